@@ -1,0 +1,96 @@
+#pragma once
+
+#include "app/widgets.h"
+#include "tools/random.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+// The main window. Every piece of state lives in one of its controls; the handlers read
+// controls, call the logic in ticmate_core, and write controls.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // Tests give a fixed seed; the window reseeds from the clock.
+    void setSeedSource(ticmate::SeedSource source) { seedSource_ = std::move(source); }
+
+    // Handlers, named after their control and event.
+    void FormCreate();
+    // Converter tab.
+    void pastbtnClick();
+    void srclearClick();
+    void parseClick();
+    void desclearClick();
+    void convertClick();
+    void UpDown1Click(UpDown::Arrow arrow);
+    void Button1Click();
+    // Tools tab.
+    void BitBtn1Click();
+    void rndbtnClick();
+    void Timer1Timer();
+    void Button2Click();
+    void ComboBox1Select();
+    void ComboBox1Change();
+    void PaintSwatches();
+
+private:
+    void buildConverterTab();
+    void buildToolsTab();
+    void orderFocus();
+    void connectHandlers();
+    template <typename Sender, typename Signal>
+    void bind(Sender* sender, Signal signal, void (TForm1::*handler)());
+
+    ticmate::SeedSource seedSource_ = ticmate::ClockSeed;
+
+    // Window.
+    QLabel* verstxt;
+    QTabWidget* PageControl1;
+    QTimer* Timer1;
+
+    // Converter tab.
+    QWidget* TabSheet1;
+    QGroupBox* GroupBox1;
+    QLabel* title;
+    QPushButton* pastbtn;
+    QPlainTextEdit* srctxt;
+    QPushButton* srclear;
+    QPushButton* parse;
+    QLabel* ttrackinfo;
+    QPlainTextEdit* destxt;
+    QPushButton* desclear;
+    QPushButton* convert;
+    UpDown* UpDown1;
+    QLineEdit* Edit1;
+    QLabel* luainfo;
+    QPlainTextEdit* luatxt;
+    QPushButton* Button1;
+
+    // Tools tab.
+    QWidget* TabSheet2;
+    QFrame* Panel1;
+    QLabel* Label2;
+    QGroupBox* GroupBox2;
+    LowerCaseLineEdit* rndedit;
+    QLabel* Label1;
+    LowerCaseLineEdit* luaedit;
+    QPushButton* BitBtn1;
+    QPushButton* rndbtn;
+    QPushButton* rndcpybtn;
+    QGroupBox* GroupBox3;
+    std::array<Swatch*, 16> c;
+    LowerCaseLineEdit* paledit;
+    QPushButton* Button2;
+    PickComboBox* ComboBox1;
+};

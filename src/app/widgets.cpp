@@ -1,0 +1,115 @@
+#include "app/widgets.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+LowerCaseLineEdit::LowerCaseLineEdit(QWidget* parent) : QLineEdit(parent) {
+    // textChanged also fires for setText, so code that writes the box is covered too.
+    connect(this, &QLineEdit::textChanged, this, &LowerCaseLineEdit::lowerText);
+}
+
+void LowerCaseLineEdit::lowerText(const QString& text) {
+    const QString lower = text.toLower();
+    if (lower == text)
+        return;
+    const int cursor = cursorPosition();
+    setText(lower);
+    setCursorPosition(cursor);
+}
+
+UpDown::UpDown(int minimum, int maximum, QWidget* parent)
+    : QWidget(parent), minimum_(minimum), maximum_(maximum), position_(minimum),
+      up_(new QToolButton(this)), down_(new QToolButton(this)) {
+    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    const auto setUp = [this, layout](QToolButton* button, Qt::ArrowType type, Arrow arrow) {
+        button->setArrowType(type);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        layout->addWidget(button);
+        connect(button, &QToolButton::clicked, this, [this, arrow] { step(arrow); });
+    };
+    setUp(up_, Qt::UpArrow, Arrow::Up);
+    setUp(down_, Qt::DownArrow, Arrow::Down);
+}
+
+void UpDown::setPosition(int position) {
+    position_ = std::clamp(position, minimum_, maximum_);
+}
+
+void UpDown::step(Arrow arrow) {
+    const int next = std::clamp(position_ + (arrow == Arrow::Up ? 1 : -1), minimum_, maximum_);
+    if (next == position_)
+        return;
+    position_ = next;
+    emit clicked(arrow);
+}
+
+void UpDown::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Up)
+        step(Arrow::Up);
+    else if (event->key() == Qt::Key_Down)
+        step(Arrow::Down);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+Swatch::Swatch(QWidget* parent) : QWidget(parent) {}
+
+QColor Swatch::fill() const {
+    return QColor(static_cast<int>(colour_ & 0xff), static_cast<int>(colour_ >> 8 & 0xff),
+                  static_cast<int>(colour_ >> 16 & 0xff));
+}
+
+void Swatch::setColour(ticmate::ColourValue colour) {
+    colour_ = colour;
+    setAccessibleDescription(fill().name());
+    update();
+}
+
+void Swatch::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), fill());
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void CompletingLineEdit::keyPressEvent(QKeyEvent* event) {
+    const QString text = event->text();
+    typing_ = !text.isEmpty() && text.front().isPrint() &&
+              !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    QLineEdit::keyPressEvent(event);
+    typing_ = false;
+}
+
+PickComboBox::PickComboBox(QWidget* parent)
+    : QComboBox(parent), field_(new CompletingLineEdit(this)) {
+    setEditable(true);
+    setLineEdit(field_);
+    setCompleter(nullptr); // completion is ours: it must count as a pick
+    setInsertPolicy(QComboBox::NoInsert);
+    connect(field_, &QLineEdit::textEdited, this, &PickComboBox::fieldEdited);
+    connect(this, &QComboBox::activated, this, [this] { emit selected(); });
+}
+
+void PickComboBox::fieldEdited(const QString& text) {
+    if (field_->typing() && !text.isEmpty()) {
+        for (int i = 0; i < count(); ++i) {
+            const QString item = itemText(i);
+            if (!item.startsWith(text, Qt::CaseInsensitive))
+                continue;
+            setCurrentIndex(i);
+            field_->setText(item);
+            field_->setSelection(static_cast<int>(text.size()),
+                                 static_cast<int>(item.size() - text.size()));
+            emit selected();
+            return;
+        }
+    }
+    emit changed();
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "tools/palette.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+
+class QToolButton;
+
+// A single-line box that keeps every letter in lower case, whether typed, pasted or set by code.
+class LowerCaseLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit LowerCaseLineEdit(QWidget* parent);
+
+private:
+    void lowerText(const QString& text);
+};
+
+// Two arrows over an integer position. It shows no number; it reports a step only when the
+// position moved, and writing the position reports nothing.
+class UpDown : public QWidget {
+    Q_OBJECT
+public:
+    enum class Arrow { Up, Down };
+
+    UpDown(int minimum, int maximum, QWidget* parent);
+
+    int position() const { return position_; }
+    void setPosition(int position);
+    QToolButton* upButton() const { return up_; }
+    QToolButton* downButton() const { return down_; }
+
+signals:
+    void clicked(UpDown::Arrow arrow);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void step(Arrow arrow);
+
+    int minimum_;
+    int maximum_;
+    int position_;
+    QToolButton* up_;
+    QToolButton* down_;
+};
+
+// One colour inside a one-pixel black outline; the fill starts white.
+class Swatch : public QWidget {
+    Q_OBJECT
+public:
+    explicit Swatch(QWidget* parent);
+
+    ticmate::ColourValue colour() const { return colour_; }
+    QColor fill() const;
+    void setColour(ticmate::ColourValue colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    ticmate::ColourValue colour_ = ticmate::MakeColour(255, 255, 255);
+};
+
+// The field of the preset combo box: it tells whether the edit in progress is a typed character,
+// the only kind of edit that completes.
+class CompletingLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CompletingLineEdit(QWidget* parent) : QLineEdit(parent) {}
+
+    bool typing() const { return typing_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool typing_ = false;
+};
+
+// An editable combo box over a fixed list. Typing completes the field to the first item that
+// begins with the typed text (case ignored), and that counts as a pick: `selected` is raised,
+// not `changed`. Other edits of the field (Backspace, Delete, cut, paste, typing that matches
+// no item) raise `changed`. Picking from the list raises `selected`.
+class PickComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit PickComboBox(QWidget* parent);
+
+signals:
+    void selected();
+    void changed();
+
+private:
+    void fieldEdited(const QString& text);
+
+    CompletingLineEdit* field_;
+};

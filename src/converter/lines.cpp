@@ -1,0 +1,56 @@
+#include "converter/lines.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ticmate {
+
+std::string NormaliseLineBreaks(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t cr = text.find('\r', pos);
+        if (cr == std::string_view::npos) {
+            out.append(text.substr(pos));
+            break;
+        }
+        out.append(text.substr(pos, cr - pos));
+        out.push_back('\n');
+        pos = cr + 1;
+        if (pos < text.size() && text[pos] == '\n')
+            ++pos;
+    }
+    return out;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    return lines;
+}
+
+void DeleteLine(std::string& text, std::size_t index) {
+    std::size_t start = 0;
+    for (std::size_t line = 0; line < index; ++line) {
+        const std::size_t lf = text.find('\n', start);
+        if (lf == std::string::npos)
+            return;
+        start = lf + 1;
+    }
+    const std::size_t lf = text.find('\n', start);
+    text.erase(start, lf == std::string::npos ? std::string::npos : lf + 1 - start);
+}
+
+} // namespace ticmate

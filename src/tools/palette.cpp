@@ -1,0 +1,62 @@
+#include "tools/palette.h"
+
+#include "tools/random.h"
+
+namespace ticmate {
+namespace {
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The value of "$" + pair: one or two hex digits, or nothing when the pair is not that.
+std::optional<unsigned> PairValue(std::string_view pair) {
+    if (pair.empty())
+        return std::nullopt;
+    unsigned value = 0;
+    for (const char c : pair) {
+        const int digit = HexDigitValue(c);
+        if (digit < 0)
+            return std::nullopt;
+        value = value * 16 + static_cast<unsigned>(digit);
+    }
+    return value;
+}
+
+// The pair at 1-based position `first`, as far as the text reaches.
+std::string_view Pair(std::string_view text, std::size_t first) {
+    return first - 1 < text.size() ? text.substr(first - 1, 2) : std::string_view{};
+}
+
+} // namespace
+
+SwatchColoursResult SwatchColours(std::string_view paletteText) {
+    SwatchColoursResult result;
+    result.colours.reserve(15);
+    for (std::size_t k = 1; k <= 15; ++k) {
+        unsigned components[3] = {}; // blue, green, red, in the order they are read
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::string_view pair = Pair(paletteText, 6 * k + 5 - 2 * i);
+            const std::optional<unsigned> value = PairValue(pair);
+            if (!value) {
+                result.failedText = "$" + std::string(pair);
+                return result;
+            }
+            components[i] = *value;
+        }
+        result.colours.push_back(MakeColour(components[2], components[1], components[0]));
+    }
+    return result;
+}
+
+std::string RandomPaletteText(std::uint64_t seed) {
+    return "000000" + RandomHexDigits(seed, 90);
+}
+
+} // namespace ticmate
