@@ -224,6 +224,7 @@ void TForm1::buildToolsTab() {
 
     ComboBox1 = Make<PickComboBox>(GroupBox3, "ComboBox1", Design(312, 96, 169, 24));
     ComboBox1->setAccessibleName("Preset palette");
+    ComboBox1->lineEdit()->setAccessibleName("Preset palette");
     ComboBox1->setMaxVisibleItems(8);
     for (const ticmate::Preset& preset : ticmate::kPresets) {
         ComboBox1->addItem(ToQString(preset.name));

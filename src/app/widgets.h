@@ -24,6 +24,7 @@ class UpDown : public QWidget {
     Q_OBJECT
 public:
     enum class Arrow { Up, Down };
+    Q_ENUM(Arrow)
 
     UpDown(int minimum, int maximum, QWidget* parent);
 

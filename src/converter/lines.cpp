@@ -1,8 +1,5 @@
 #include "converter/lines.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace ticmate {
 
 std::string NormaliseLineBreaks(std::string_view text) {
@@ -24,20 +21,15 @@ std::string NormaliseLineBreaks(std::string_view text) {
     return out;
 }
 
+std::size_t LineCount(std::string_view text) {
+    std::size_t count = 0;
+    ForEachLine(text, [&count](std::string_view) { ++count; });
+    return count;
+}
+
 std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
-            ++start;
-    }
+    ForEachLine(text, [&lines](std::string_view line) { lines.push_back(line); });
     return lines;
 }
 

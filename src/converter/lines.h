@@ -14,6 +14,25 @@ namespace ticmate {
 // Turns every CR LF and lone CR into LF.
 std::string NormaliseLineBreaks(std::string_view text);
 
+// Calls `visit` with each line of the text, without its line break; an empty last line is left
+// out.
+template <typename Visit> void ForEachLine(std::string_view text, Visit&& visit) {
+    const std::size_t size = text.size();
+    std::size_t start = 0;
+    while (start < size) {
+        std::size_t end = start;
+        while (end < size && text[end] != '\n' && text[end] != '\r')
+            ++end;
+        visit(text.substr(start, end - start));
+        if (end + 1 < size && text[end] == '\r' && text[end + 1] == '\n')
+            ++end;
+        start = end + 1;
+    }
+}
+
+// The number of lines ForEachLine visits.
+std::size_t LineCount(std::string_view text);
+
 // The lines of the text, without their line breaks; an empty last line is left out.
 std::vector<std::string_view> SplitLines(std::string_view text);
 

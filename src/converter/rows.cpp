@@ -3,6 +3,7 @@
 #include "converter/lines.h"
 
 #include <array>
+#include <cstdint>
 
 namespace ticmate {
 namespace {
@@ -68,23 +69,53 @@ constexpr std::array<Entry, 8> kOctaveTable{{
     {".", "0"},
 }};
 
-template <std::size_t N>
-constexpr std::string_view Find(const std::array<Entry, N>& table, std::string_view field) {
-    for (const Entry& entry : table)
-        if (entry.key == field)
-            return entry.code;
-    return {};
-}
+// A table turned into a direct index at compile time: one slot per field of 7-bit characters,
+// so a lookup costs one load however long the table is.
+template <std::size_t Width> class Lookup {
+public:
+    template <std::size_t N> constexpr explicit Lookup(const std::array<Entry, N>& table) {
+        static_assert(N < kCodes);
+        for (std::size_t i = 0; i < N; ++i) {
+            slots_[Slot(table[i].key)] = static_cast<std::uint8_t>(i + 1);
+            codes_[i + 1] = table[i].code;
+        }
+    }
+
+    // The code of a field, or an empty text when the field is no key.
+    constexpr std::string_view operator()(std::string_view field) const {
+        if (field.size() != Width)
+            return {};
+        for (const char c : field)
+            if (static_cast<unsigned char>(c) >= 128)
+                return {};
+        return codes_[slots_[Slot(field)]];
+    }
+
+private:
+    static constexpr std::size_t kCodes = 32;
+
+    static constexpr std::size_t Slot(std::string_view field) {
+        std::size_t slot = 0;
+        for (const char c : field)
+            slot = slot * 128 + static_cast<unsigned char>(c);
+        return slot;
+    }
+
+    std::array<std::uint8_t, Width == 1 ? 128 : 128 * 128> slots_{};
+    std::array<std::string_view, kCodes> codes_{};
+};
+
+constexpr Lookup<2> kNotes(kNoteTable);
+constexpr Lookup<2> kVolumes(kVolumeTable);
+constexpr Lookup<2> kInstruments(kInstrumentTable);
+constexpr Lookup<1> kOctaves(kOctaveTable);
 
 // What a field that matches no key stands for: the blank field's code.
-constexpr std::string_view kNoNote = Find(kNoteTable, "..");
-constexpr std::string_view kNoInstrument = Find(kInstrumentTable, "..");
-constexpr std::string_view kNoOctave = Find(kOctaveTable, ".");
+constexpr std::string_view kNoNote = kNotes("..");
+constexpr std::string_view kNoInstrument = kInstruments("..");
+constexpr std::string_view kNoOctave = kOctaves(".");
 
-template <std::size_t N>
-std::string_view FindOr(const std::array<Entry, N>& table, std::string_view field,
-                        std::string_view fallback) {
-    const std::string_view code = Find(table, field);
+std::string_view Or(std::string_view code, std::string_view fallback) {
     return code.empty() ? fallback : code;
 }
 
@@ -93,6 +124,40 @@ std::string_view FindOr(const std::array<Entry, N>& table, std::string_view fiel
 std::string_view Field(std::string_view line, std::size_t first, std::size_t width) {
     return first < line.size() ? line.substr(first, width) : std::string_view{};
 }
+
+// Appends the row groups of lines, one after the other, into a text sized for them.
+class RowWriter {
+public:
+    RowWriter(std::string& out, std::size_t rows) : out_(out), next_(out.size()) {
+        out_.resize(out_.size() + 6 * rows);
+    }
+
+    void Add(std::string_view line) {
+        const std::string_view letter = Field(line, 8, 1);
+        const std::string_view parameter = Field(line, 9, 2);
+        if (letter == "C" || letter == "v") {
+            const std::string_view digit = kVolumes(parameter);
+            if (!digit.empty())
+                volume_ = digit.front();
+        } else if (letter == "." && parameter == "..") {
+            volume_ = '0';
+        }
+        char* group = out_.data() + next_;
+        next_ += 6;
+        group[0] = Or(kNotes(Field(line, 0, 2)), kNoNote).front();
+        group[1] = volume_;
+        group[2] = '0';
+        const std::string_view instrument = Or(kInstruments(Field(line, 3, 2)), kNoInstrument);
+        group[3] = instrument[0];
+        group[4] = instrument[1];
+        group[5] = Or(kOctaves(Field(line, 2, 1)), kNoOctave).front();
+    }
+
+private:
+    std::string& out_;
+    std::size_t next_;
+    char volume_ = '0'; // carried from row to row
+};
 
 } // namespace
 
@@ -105,30 +170,18 @@ std::string RowCountPrefix(std::size_t count) {
 
 std::string ConvertRows(std::span<const std::string_view> lines) {
     std::string out = RowCountPrefix(lines.size());
-    out.reserve(out.size() + 6 * lines.size());
-    char volume = '0';
-    for (const std::string_view line : lines) {
-        const std::string_view letter = Field(line, 8, 1);
-        const std::string_view parameter = Field(line, 9, 2);
-        if (letter == "C" || letter == "v") {
-            const std::string_view digit = Find(kVolumeTable, parameter);
-            if (!digit.empty())
-                volume = digit.front();
-        } else if (letter == "." && parameter == "..") {
-            volume = '0';
-        }
-        out += FindOr(kNoteTable, Field(line, 0, 2), kNoNote);
-        out += volume;
-        out += '0';
-        out += FindOr(kInstrumentTable, Field(line, 3, 2), kNoInstrument);
-        out += FindOr(kOctaveTable, Field(line, 2, 1), kNoOctave);
-    }
+    RowWriter writer(out, lines.size());
+    for (const std::string_view line : lines)
+        writer.Add(line);
     return out;
 }
 
 std::string ConvertPattern(std::string_view text) {
-    const std::vector<std::string_view> lines = SplitLines(text);
-    return ConvertRows(lines);
+    const std::size_t count = LineCount(text);
+    std::string out = RowCountPrefix(count);
+    RowWriter writer(out, count);
+    ForEachLine(text, [&writer](std::string_view line) { writer.Add(line); });
+    return out;
 }
 
 } // namespace ticmate

@@ -1,9 +1,25 @@
 #include "tools/conversion_error.h"
 
+#include <string_view>
+
 namespace ticmate {
 
+namespace {
+
+constexpr std::string_view kTail = "' n'est pas une valeur enti\xc3\xa8re correcte";
+
+std::string Message(const std::string& failedText) {
+    std::string message;
+    message.reserve(1 + failedText.size() + kTail.size());
+    message.push_back('\'');
+    message.append(failedText);
+    message.append(kTail);
+    return message;
+}
+
+} // namespace
+
 ConversionError::ConversionError(const std::string& failedText)
-    : std::runtime_error("'" + failedText + "' n'est pas une valeur enti\xc3\xa8re correcte"),
-      failedText_(failedText) {}
+    : std::runtime_error(Message(failedText)), failedText_(failedText) {}
 
 } // namespace ticmate
