@@ -11,6 +11,16 @@
 
 #include <stdexcept>
 
+namespace {
+
+// Writes a box and shows its text from the start, as a freshly written edit box does.
+void Write(QLineEdit* box, const std::string& text) {
+    box->setText(FromUtf8(text));
+    box->home(false);
+}
+
+} // namespace
+
 void TForm1::BitBtn1Click() {
     if (Timer1->isActive())
         return; // a second Start must not restart the period
@@ -24,8 +34,8 @@ void TForm1::rndbtnClick() {
 }
 
 void TForm1::Timer1Timer() {
-    rndedit->setText(FromUtf8(ticmate::WaveText(seedSource_())));
-    luaedit->setText(FromUtf8(ticmate::WaveLine(Utf8(rndedit->text()))));
+    Write(rndedit, ticmate::WaveText(seedSource_()));
+    Write(luaedit, ticmate::WaveLine(Utf8(rndedit->text())));
 }
 
 void TForm1::PaintSwatches() {
@@ -37,16 +47,16 @@ void TForm1::PaintSwatches() {
 }
 
 void TForm1::Button2Click() {
-    paledit->setText(FromUtf8(ticmate::RandomPaletteText(seedSource_())));
+    Write(paledit, ticmate::RandomPaletteText(seedSource_()));
     PaintSwatches();
 }
 
 void TForm1::ComboBox1Select() {
-    paledit->setText(FromUtf8(std::string(ticmate::PresetText(ComboBox1->currentIndex()))));
+    Write(paledit, std::string(ticmate::PresetText(ComboBox1->currentIndex())));
     PaintSwatches();
 }
 
 void TForm1::ComboBox1Change() {
     if (const auto text = ticmate::FieldCheck(Utf8(ComboBox1->lineEdit()->selectedText())))
-        paledit->setText(FromUtf8(std::string(*text)));
+        Write(paledit, std::string(*text));
 }
