@@ -2,7 +2,7 @@
 # shellcheck shell=bash
 
 # To build the window.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins fonts-liberation2)
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libcli11-dev fonts-liberation2)
 # To build and run the tests and benchmarks (xvfb and xauth for the tests on a real X server).
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
 

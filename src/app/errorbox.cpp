@@ -1,14 +1,14 @@
 #include "app/errorbox.h"
 
+#include "tools/conversion_error.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
 #include <exception>
 
 QString ErrorBoxText(const QString& message) {
-    if (!message.isEmpty() && message.back().unicode() > u'.')
-        return message + u'.';
-    return message;
+    return QString::fromStdString(ticmate::WithFullStop(message.toStdString()));
 }
 
 void ShowErrorBox(QWidget* parent, const QString& message) {

@@ -11,6 +11,11 @@ namespace ticmate {
 // line, and an empty last line is not counted (so an empty text has no lines). Wrapping in a
 // window never changes them.
 
+// The text less a UTF-8 byte-order mark at its start.
+inline std::string_view StripByteOrderMark(std::string_view text) {
+    return text.starts_with("\xef\xbb\xbf") ? text.substr(3) : text;
+}
+
 // Turns every CR LF and lone CR into LF.
 std::string NormaliseLineBreaks(std::string_view text);
 

@@ -22,4 +22,11 @@ std::string Message(const std::string& failedText) {
 ConversionError::ConversionError(const std::string& failedText)
     : std::runtime_error(Message(failedText)), failedText_(failedText) {}
 
+std::string WithFullStop(std::string_view message) {
+    std::string shown(message);
+    if (!shown.empty() && static_cast<unsigned char>(shown.back()) > '.')
+        shown += '.';
+    return shown;
+}
+
 } // namespace ticmate

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace ticmate {
 
@@ -16,5 +17,9 @@ public:
 private:
     std::string failedText_;
 };
+
+// An error's message as the user sees it: a full stop is added when the last character's code
+// is higher than that of "." (in UTF-8 the last byte of a character beyond ASCII always is).
+std::string WithFullStop(std::string_view message);
 
 } // namespace ticmate

@@ -1,0 +1,239 @@
+#include "cli/cli.h"
+
+#include "converter/cart.h"
+#include "converter/channels.h"
+#include "converter/cleanup.h"
+#include "converter/lines.h"
+#include "converter/rows.h"
+#include "tools/conversion_error.h"
+#include "tools/input_error.h"
+#include "tools/palette.h"
+#include "tools/palette_files.h"
+#include "tools/presets.h"
+#include "tools/random.h"
+#include "tools/version.h"
+#include "tools/wave.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace ticmate {
+namespace {
+
+constexpr int kBadInput = 1;
+constexpr int kUsageError = 2;
+
+// Ends a command: the exit code and the one line for standard error.
+struct Failure {
+    int code;
+    std::string message;
+};
+
+struct Input {
+    std::string name; // for messages
+    std::string bytes;
+};
+
+Input Read(const std::string& path, std::istream& in) {
+    std::ostringstream bytes;
+    if (path.empty() || path == "-") {
+        bytes << in.rdbuf();
+        return {"<stdin>", bytes.str()};
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        throw Failure{kBadInput, path + ": is a directory"};
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        throw Failure{kBadInput, path + ": cannot open: " + std::strerror(errno)};
+    bytes << file.rdbuf();
+    if (file.bad())
+        throw Failure{kBadInput, path + ": cannot read"};
+    return {path, bytes.str()};
+}
+
+Failure BadInput(const Input& input, const InputError& error) {
+    return {kBadInput, input.name + ":" + std::to_string(error.line()) + ": " + error.what()};
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+// As the combo box does: a whole name first, then the first name that begins with the text,
+// letter case ignored either way.
+const Preset* FindPreset(const std::string& name) {
+    const std::string wanted = Lower(name);
+    for (const Preset& preset : kPresets)
+        if (Lower(std::string(preset.name)) == wanted)
+            return &preset;
+    for (const Preset& preset : kPresets)
+        if (!wanted.empty() && Lower(std::string(preset.name)).starts_with(wanted))
+            return &preset;
+    return nullptr;
+}
+
+struct Options {
+    std::string file = "-";
+    int channel = 0;
+    int cart = -1;
+    std::uint64_t seed = 0;
+    int count = 1;
+    std::string name;
+    std::string format = "text";
+    std::string text;
+};
+
+std::uint64_t Seed(const CLI::App& command, const Options& options) {
+    return command.count("--seed") ? options.seed : ClockSeed();
+}
+
+void Pattern(const Options& options, std::istream& in, std::ostream& out) {
+    const Input input = Read(options.file, in);
+    std::string copy(StripByteOrderMark(input.bytes));
+    if (options.channel > 0) {
+        try {
+            copy = ExtractChannel(copy, options.channel);
+        } catch (const InputError& error) {
+            throw BadInput(input, error);
+        }
+    }
+    const std::string tracker = ConvertPattern(CleanPattern(copy));
+    out << (options.cart >= 0 ? AppendRowGroups(PatternLabel(options.cart), tracker) : tracker)
+        << '\n';
+}
+
+void Wave(const CLI::App& command, const Options& options, std::ostream& out) {
+    const std::uint64_t first = Seed(command, options);
+    for (int i = 0; i < options.count; ++i) {
+        const std::string wave = Lower(WaveText(first + static_cast<std::uint64_t>(i)));
+        out << wave << '\n' << WaveLine(wave) << '\n';
+    }
+}
+
+void WritePalette(const std::string& paletteText, const Options& options, std::string_view name,
+                  std::ostream& out) {
+    out << FormatPalette(paletteText, *ParsePaletteFormat(options.format), name);
+}
+
+void Swatches(const Options& options, bool fromArgument, std::istream& in, std::ostream& out,
+              std::ostream& err, int& code) {
+    std::string text = options.text;
+    if (!fromArgument) {
+        const std::string bytes = Read("-", in).bytes;
+        const std::string_view all = StripByteOrderMark(bytes);
+        text = std::string(all.substr(0, all.find_first_of("\r\n")));
+    }
+    const SwatchColoursResult result = SwatchColours(Lower(text)); // as the palette box reads
+    for (const ColourValue colour : result.colours) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", colour & 0xff, colour >> 8 & 0xff,
+                      colour >> 16 & 0xff);
+        out << hex << '\n';
+    }
+    if (result.failedText) {
+        out.flush();
+        err << WithFullStop(ConversionError(*result.failedText).what()) << '\n';
+        code = kBadInput;
+    }
+}
+
+} // namespace
+
+int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& out,
+           std::ostream& err) {
+    CLI::App app{"ticmate-cli: OpenMPT patterns to TIC-80, waves and palettes, from a terminal",
+                 "ticmate-cli"};
+    app.set_version_flag("--version", std::string(kVersion));
+    app.require_subcommand(1);
+    Options options;
+    const std::vector<std::string> formats = {"text", "cart", "hex", "gpl", "pal"};
+
+    CLI::App* pattern =
+        app.add_subcommand("pattern", "Convert an OpenMPT pattern copy into TIC-80 pattern text");
+    pattern->add_option("FILE", options.file,
+                        "The copied pattern; standard input when - or absent");
+    pattern
+        ->add_option("--channel", options.channel,
+                     "Take this channel (from 1) of a multi-channel copy")
+        ->check(CLI::Range(1, 127)); // OpenMPT has at most 127 channels
+    pattern
+        ->add_option("--cart", options.cart,
+                     "Print the cart pattern line for this pattern number instead")
+        ->check(CLI::Range(0, 61));
+
+    CLI::App* wave = app.add_subcommand("wave", "Random 4-bit waveforms with their cart lines");
+    wave->add_option("--seed", options.seed, "Repeatable waves from this seed");
+    wave->add_option("--count", options.count, "How many waves")->check(CLI::Range(1, 1'000'000));
+
+    CLI::App* palette = app.add_subcommand("palette", "16-colour palettes");
+    palette->require_subcommand(1);
+    CLI::App* list = palette->add_subcommand("list", "The preset names, in order");
+    CLI::App* preset = palette->add_subcommand("preset", "A preset palette");
+    preset->add_option("NAME", options.name, "A preset name, letter case ignored")->required();
+    CLI::App* random = palette->add_subcommand("random", "A random palette, colour 0 black");
+    random->add_option("--seed", options.seed, "A repeatable palette from this seed");
+    CLI::App* import =
+        palette->add_subcommand("import", "Read a .hex, .gpl or .pal file or a palette text");
+    import->add_option("FILE", options.file, "The file; standard input when -")->required();
+    for (CLI::App* command : {preset, random, import})
+        command->add_option("--as", options.format, "Output: text, cart, hex, gpl or pal")
+            ->check(CLI::IsMember(formats));
+    CLI::App* swatches =
+        palette->add_subcommand("swatches", "The colours of swatches 1 to 15 as #rrggbb");
+    swatches->add_option("TEXT", options.text, "A palette text; standard input when absent");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == 0)
+            return app.exit(error, out, err); // --help, --version
+        err << "ticmate-cli: " << error.what() << " (see ticmate-cli --help)\n";
+        return kUsageError;
+    }
+
+    int code = 0;
+    try {
+        if (pattern->parsed()) {
+            Pattern(options, in, out);
+        } else if (wave->parsed()) {
+            Wave(*wave, options, out);
+        } else if (list->parsed()) {
+            for (const Preset& entry : kPresets)
+                out << entry.name << '\n';
+        } else if (preset->parsed()) {
+            const Preset* found = FindPreset(options.name);
+            if (!found)
+                throw Failure{kUsageError, "unknown preset '" + options.name +
+                                               "' (see ticmate-cli palette list)"};
+            WritePalette(std::string(found->paletteText), options, found->name, out);
+        } else if (random->parsed()) {
+            WritePalette(Lower(RandomPaletteText(Seed(*random, options))), options, "Random", out);
+        } else if (import->parsed()) {
+            const Input input = Read(options.file, in);
+            try {
+                WritePalette(ImportPalette(input.bytes), options, "ticmate", out);
+            } catch (const InputError& error) {
+                throw BadInput(input, error);
+            }
+        } else if (swatches->parsed()) {
+            Swatches(options, swatches->count("TEXT") > 0, in, out, err, code);
+        }
+    } catch (const Failure& failure) {
+        err << "ticmate-cli: " << failure.message << '\n';
+        return failure.code;
+    }
+    out.flush();
+    return code;
+}
+
+} // namespace ticmate

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+
+namespace ticmate {
+
+// Input that cannot be read as what it should be, found on a given line (counted from 1).
+class InputError : public std::runtime_error {
+public:
+    InputError(std::size_t line, const std::string& message)
+        : std::runtime_error(message), line_(line) {}
+
+    std::size_t line() const noexcept { return line_; }
+
+private:
+    std::size_t line_;
+};
+
+} // namespace ticmate

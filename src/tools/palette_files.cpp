@@ -1,0 +1,251 @@
+#include "tools/palette_files.h"
+
+#include "converter/lines.h"
+#include "tools/input_error.h"
+
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <vector>
+
+namespace ticmate {
+namespace {
+
+constexpr std::size_t kColours = 16;
+
+struct Rgb {
+    unsigned red, green, blue;
+};
+
+bool IsHex(std::string_view text) {
+    return !text.empty() &&
+           text.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+std::string_view Trim(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+unsigned Byte(std::string_view twoHexDigits) {
+    unsigned value = 0;
+    std::from_chars(twoHexDigits.data(), twoHexDigits.data() + 2, value, 16);
+    return value;
+}
+
+std::array<Rgb, kColours> Colours(std::string_view paletteText) {
+    std::array<Rgb, kColours> colours{};
+    for (std::size_t k = 0; k < kColours; ++k) {
+        const std::string_view group = paletteText.substr(6 * k, 6);
+        colours[k] = {Byte(group.substr(0, 2)), Byte(group.substr(2, 2)), Byte(group.substr(4, 2))};
+    }
+    return colours;
+}
+
+std::string HexGroup(const Rgb& colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02x%02x%02x", colour.red, colour.green, colour.blue);
+    return text;
+}
+
+// The lines of a file with their numbers, less a byte-order mark.
+struct NumberedLine {
+    std::size_t number;
+    std::string_view text;
+};
+
+std::vector<NumberedLine> Lines(std::string_view contents) {
+    std::vector<NumberedLine> lines;
+    ForEachLine(StripByteOrderMark(contents), [&lines](std::string_view line) {
+        lines.push_back({lines.size() + 1, line});
+    });
+    return lines;
+}
+
+class Collector {
+public:
+    void Add(std::size_t line, const Rgb& colour) {
+        ++count_;
+        if (count_ > kColours) {
+            lastLine_ = line;
+            return;
+        }
+        text_ += HexGroup(colour);
+    }
+
+    std::string Finish() const {
+        if (count_ > kColours)
+            throw InputError(lastLine_, "the palette has " + std::to_string(count_) +
+                                            " colours; a TIC-80 palette has 16");
+        std::string text = text_;
+        text.resize(6 * kColours, '0'); // the missing colours are black
+        return text;
+    }
+
+private:
+    std::string text_;
+    std::size_t count_ = 0;
+    std::size_t lastLine_ = 0;
+};
+
+// "r g b" as three decimal numbers 0..255, then anything (GIMP allows a name after them).
+Rgb DecimalColour(const NumberedLine& line, bool nameAllowed) {
+    std::array<unsigned, 3> parts{};
+    const char* next = line.text.data();
+    const char* end = line.text.data() + line.text.size();
+    for (unsigned& part : parts) {
+        while (next < end && (*next == ' ' || *next == '\t'))
+            ++next;
+        const auto [stop, error] = std::from_chars(next, end, part);
+        if (error != std::errc() || part > 255 || stop == next)
+            throw InputError(line.number, "expected a colour as three numbers 0 to 255");
+        next = stop;
+    }
+    if (!nameAllowed && !Trim(std::string_view(next, static_cast<std::size_t>(end - next))).empty())
+        throw InputError(line.number, "expected a colour as three numbers 0 to 255");
+    return {parts[0], parts[1], parts[2]};
+}
+
+std::string ImportGpl(const std::vector<NumberedLine>& lines) {
+    Collector colours;
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        const std::string_view text = Trim(lines[i].text);
+        if (text.empty() || text.front() == '#' || text.starts_with("Name:") ||
+            text.starts_with("Columns:"))
+            continue;
+        colours.Add(lines[i].number, DecimalColour(lines[i], true));
+    }
+    return colours.Finish();
+}
+
+std::string ImportPal(const std::vector<NumberedLine>& lines) {
+    if (lines.size() < 3 || Trim(lines[1].text) != "0100")
+        throw InputError(lines.size() < 2 ? 1 : 2, "expected the JASC-PAL version 0100");
+    std::size_t declared = 0;
+    const std::string_view count = Trim(lines[2].text);
+    if (std::from_chars(count.data(), count.data() + count.size(), declared).ptr !=
+            count.data() + count.size() ||
+        count.empty())
+        throw InputError(3, "expected the number of colours");
+    Collector colours;
+    std::size_t read = 0;
+    for (std::size_t i = 3; i < lines.size(); ++i) {
+        if (Trim(lines[i].text).empty())
+            continue;
+        colours.Add(lines[i].number, DecimalColour(lines[i], false));
+        ++read;
+    }
+    if (read != declared)
+        throw InputError(3, "the file declares " + std::to_string(declared) +
+                                " colours and holds " + std::to_string(read));
+    return colours.Finish();
+}
+
+std::string ImportHex(const std::vector<NumberedLine>& lines) {
+    Collector colours;
+    for (const NumberedLine& line : lines) {
+        std::string_view text = Trim(line.text);
+        if (text.empty())
+            continue;
+        if (text.front() == '#')
+            text.remove_prefix(1);
+        if (text.size() != 6 || !IsHex(text))
+            throw InputError(line.number, "expected a colour as six hex digits rrggbb");
+        colours.Add(line.number,
+                    {Byte(text.substr(0, 2)), Byte(text.substr(2, 2)), Byte(text.substr(4, 2))});
+    }
+    return colours.Finish();
+}
+
+// "-- 000:" + 96 digits, or the 96 digits alone.
+std::optional<std::string> ImportText(const std::vector<NumberedLine>& lines) {
+    std::vector<const NumberedLine*> filled;
+    for (const NumberedLine& line : lines)
+        if (!Trim(line.text).empty())
+            filled.push_back(&line);
+    if (filled.size() != 1)
+        return std::nullopt;
+    std::string_view text = Trim(filled.front()->text);
+    const bool cart = text.starts_with("-- ") && text.size() > 7 && text[6] == ':';
+    if (cart)
+        text.remove_prefix(7);
+    if (IsHex(text) && text.size() == 6 * kColours)
+        return Lower(text);
+    if (cart || (IsHex(text) && text.size() > 6))
+        throw InputError(filled.front()->number,
+                         "expected a palette text of 96 hex digits, found " +
+                             std::to_string(text.size()) + " characters");
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<PaletteFormat> ParsePaletteFormat(std::string_view name) {
+    constexpr std::pair<std::string_view, PaletteFormat> kNames[] = {{"text", PaletteFormat::Text},
+                                                                     {"cart", PaletteFormat::Cart},
+                                                                     {"hex", PaletteFormat::Hex},
+                                                                     {"gpl", PaletteFormat::Gpl},
+                                                                     {"pal", PaletteFormat::Pal}};
+    for (const auto& [key, format] : kNames)
+        if (key == name)
+            return format;
+    return std::nullopt;
+}
+
+std::string FormatPalette(std::string_view paletteText, PaletteFormat format,
+                          std::string_view name) {
+    const std::array<Rgb, kColours> colours = Colours(paletteText);
+    std::string out;
+    switch (format) {
+    case PaletteFormat::Text:
+        return Lower(paletteText.substr(0, 6 * kColours)) + "\n";
+    case PaletteFormat::Cart:
+        return "-- 000:" + Lower(paletteText.substr(0, 6 * kColours)) + "\n";
+    case PaletteFormat::Hex:
+        for (const Rgb& colour : colours)
+            out += HexGroup(colour) + "\n";
+        return out;
+    case PaletteFormat::Gpl:
+        out = "GIMP Palette\nName: " + std::string(name) + "\nColumns: 16\n#\n";
+        for (const Rgb& colour : colours) {
+            char line[32];
+            std::snprintf(line, sizeof line, "%3u %3u %3u\t#", colour.red, colour.green,
+                          colour.blue);
+            out += line + HexGroup(colour) + "\n";
+        }
+        return out;
+    case PaletteFormat::Pal:
+        out = "JASC-PAL\n0100\n16\n";
+        for (const Rgb& colour : colours)
+            out += std::to_string(colour.red) + " " + std::to_string(colour.green) + " " +
+                   std::to_string(colour.blue) + "\n";
+        return out;
+    }
+    return out;
+}
+
+std::string ImportPalette(std::string_view contents) {
+    const std::vector<NumberedLine> lines = Lines(contents);
+    if (lines.empty())
+        throw InputError(1, "the file is empty");
+    const std::string_view first = Trim(lines.front().text);
+    if (first == "GIMP Palette")
+        return ImportGpl(lines);
+    if (first == "JASC-PAL")
+        return ImportPal(lines);
+    if (std::optional<std::string> text = ImportText(lines))
+        return *text;
+    return ImportHex(lines);
+}
+
+} // namespace ticmate
