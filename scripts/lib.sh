@@ -3,8 +3,9 @@
 
 # To build the window.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libcli11-dev fonts-liberation2)
-# To build and run the tests and benchmarks (xvfb and xauth for the tests on a real X server).
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+# To build and run the tests and benchmarks: xvfb, xauth and xclip for the tests on a real X
+# server and its clipboard, desktop-file-utils and appstream to check what installs.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xclip desktop-file-utils appstream)
 
 # Installs those of the given packages that are missing; apt-get update runs first.
 ensure_packages() {

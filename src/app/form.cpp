@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -121,6 +122,10 @@ TForm1::TForm1(QWidget* parent)
     setObjectName("Form1");
     setWindowTitle("OPENMP Tracker Pattern To Tic-80 Tracker Pattern");
     setFixedSize(Design(0, 0, 1153, 774).size());
+    QIcon icon;
+    icon.addFile(":/icons/ticmate-48.png");
+    icon.addFile(":/icons/ticmate-256.png");
+    setWindowIcon(icon);
     move(Px(235), Px(95));
     Fill(this, kInactiveCaption);
     setFont(DesignFont(k13px, false));

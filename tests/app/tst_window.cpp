@@ -82,6 +82,9 @@ void WindowTest::firstShow() {
     QVERIFY(Find<QPushButton>(*form, "rndcpybtn")->isHidden());
     QVERIFY(Find<QLabel>(*form, "Label2")->isHidden());
 
+    QVERIFY(!form->windowIcon().availableSizes().isEmpty());
+    QVERIFY(form->windowIcon().availableSizes().contains(QSize(256, 256)));
+
     // Fixed size, a close button and no minimise or maximise.
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QVERIFY(form->windowFlags() & Qt::WindowCloseButtonHint);
