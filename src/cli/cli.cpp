@@ -173,7 +173,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
 
     CLI::App* wave = app.add_subcommand("wave", "Random 4-bit waveforms with their cart lines");
     wave->add_option("--seed", options.seed, "Repeatable waves from this seed");
-    wave->add_option("--count", options.count, "How many waves")->check(CLI::Range(1, 1'000'000));
+    wave->add_option("--count", options.count, "How many waves")->check(CLI::Range(1, 10000));
 
     CLI::App* palette = app.add_subcommand("palette", "16-colour palettes");
     palette->require_subcommand(1);
