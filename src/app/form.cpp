@@ -5,6 +5,7 @@
 #include "tools/presets.h"
 #include "tools/version.h"
 
+#include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -36,11 +37,26 @@ constexpr int k13px = 8;
 constexpr int k17px = 10;
 constexpr int k32px = 19;
 
+// MS Sans Serif where it is installed; elsewhere Liberation Sans or Arial, which come closest to
+// its widths. Only installed families are asked for: a missing one sends Qt on a slow search
+// for fallbacks, which was most of the window's start-up.
+const QStringList& DesignFamilies() {
+    static const QStringList families = [] {
+        const QStringList available = QFontDatabase::families();
+        QStringList installed;
+        for (const QString& family : {QStringLiteral("MS Sans Serif"),
+                                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial")})
+            if (available.contains(family))
+                installed << family;
+        return installed;
+    }();
+    return families;
+}
+
 QFont DesignFont(int pointSize, bool bold) {
     QFont font;
-    // Liberation Sans and Arial come closest to MS Sans Serif's widths where it is missing.
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("Arial"), QStringLiteral("Sans Serif")});
+    if (!DesignFamilies().isEmpty())
+        font.setFamilies(DesignFamilies());
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(pointSize);
     font.setBold(bold);
@@ -171,6 +187,9 @@ void TForm1::buildConverterTab() {
     ttrackinfo =
         MakeInfoLabel(GroupBox1, "ttrackinfo", "Tic-80 Pattern Data", Design(544, 88, 158, 20));
     destxt = MakeMemo(GroupBox1, "destxt", "Tracker pattern text", Design(216, 112, 889, 161));
+    // Pattern data is one long line of hex digits. Wrapping it anywhere looks the same as at word
+    // boundaries and stays linear; the search for a word end made a 10 MB pattern take minutes.
+    destxt->setWordWrapMode(QTextOption::WrapAnywhere);
     desclear = MakeButton(GroupBox1, "desclear", "Clear", Design(496, 288, 121, 25));
     desclear->setAccessibleName("Clear tracker pattern text");
     convert = MakeButton(GroupBox1, "convert", "Convert", Design(632, 288, 129, 25));
@@ -189,6 +208,7 @@ void TForm1::buildConverterTab() {
     luatxt = MakeMemo(GroupBox1, "luatxt", "Cart pattern line", Design(216, 408, 889, 161));
     luatxt->setFont(DesignFont(k17px, true));
     luatxt->setEnabled(false);
+    luatxt->setWordWrapMode(QTextOption::WrapAnywhere);
     Button1 = MakeButton(GroupBox1, "Button1", "Convert To Lua", Design(560, 584, 177, 25));
     Button1->setEnabled(false);
 }

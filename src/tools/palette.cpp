@@ -45,7 +45,8 @@ SwatchColoursResult SwatchColours(std::string_view paletteText) {
             const std::string_view pair = Pair(paletteText, 6 * k + 5 - 2 * i);
             const std::optional<unsigned> value = PairValue(pair);
             if (!value) {
-                result.failedText = "$" + std::string(pair);
+                result.failedText.emplace("$");
+                result.failedText->append(pair);
                 return result;
             }
             components[i] = *value;

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
@@ -168,7 +169,12 @@ void WindowTest::layoutFontsAndColours() {
     QCOMPARE(font("title").pointSize(), 19);
     QCOMPARE(font("paledit").pointSize(), 10);
     QVERIFY(!font("paledit").bold());
-    QCOMPARE(font("srctxt").families().front(), QString("MS Sans Serif"));
+    // MS Sans Serif where installed, else the closest installed family.
+    const QStringList families = font("srctxt").families();
+    QVERIFY(!families.isEmpty());
+    QCOMPARE(families.front(), QFontDatabase::hasFamily("MS Sans Serif")
+                                   ? QString("MS Sans Serif")
+                                   : QString("Liberation Sans"));
 
     const auto background = [this](const char* name) {
         QWidget* widget = Find<QWidget>(*form, name);
