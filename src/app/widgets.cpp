@@ -5,6 +5,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 LowerCaseLineEdit::LowerCaseLineEdit(QWidget* parent) : QLineEdit(parent) {
     // textChanged also fires for setText, so code that writes the box is covered too.
     connect(this, &QLineEdit::textChanged, this, &LowerCaseLineEdit::lowerText);
