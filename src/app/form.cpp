@@ -38,8 +38,8 @@ constexpr int k17px = 10;
 constexpr int k32px = 19;
 
 // MS Sans Serif where it is installed; elsewhere Liberation Sans or Arial, which come closest to
-// its widths. Only installed families are asked for: a missing one sends Qt on a slow search
-// for fallbacks, which was most of the window's start-up.
+// its widths. Only installed families are asked for: a missing one sends Qt on a search for
+// fallbacks at start-up.
 const QStringList& DesignFamilies() {
     static const QStringList families = [] {
         const QStringList available = QFontDatabase::families();

@@ -5,6 +5,7 @@
 #include "converter/cleanup.h"
 #include "converter/lines.h"
 #include "converter/rows.h"
+#include "tools/ascii.h"
 #include "tools/conversion_error.h"
 #include "tools/input_error.h"
 #include "tools/palette.h"
@@ -63,22 +64,15 @@ Failure BadInput(const Input& input, const InputError& error) {
     return {kBadInput, input.name + ":" + std::to_string(error.line()) + ": " + error.what()};
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
 // As the combo box does: a whole name first, then the first name that begins with the text,
 // letter case ignored either way.
 const Preset* FindPreset(const std::string& name) {
-    const std::string wanted = Lower(name);
+    const std::string wanted = AsciiLower(name);
     for (const Preset& preset : kPresets)
-        if (Lower(std::string(preset.name)) == wanted)
+        if (AsciiLower(preset.name) == wanted)
             return &preset;
     for (const Preset& preset : kPresets)
-        if (!wanted.empty() && Lower(std::string(preset.name)).starts_with(wanted))
+        if (!wanted.empty() && AsciiLower(preset.name).starts_with(wanted))
             return &preset;
     return nullptr;
 }
@@ -116,7 +110,7 @@ void Pattern(const Options& options, std::istream& in, std::ostream& out) {
 void Wave(const CLI::App& command, const Options& options, std::ostream& out) {
     const std::uint64_t first = Seed(command, options);
     for (int i = 0; i < options.count; ++i) {
-        const std::string wave = Lower(WaveText(first + static_cast<std::uint64_t>(i)));
+        const std::string wave = AsciiLower(WaveText(first + static_cast<std::uint64_t>(i)));
         out << wave << '\n' << WaveLine(wave) << '\n';
     }
 }
@@ -134,7 +128,7 @@ void Swatches(const Options& options, bool fromArgument, std::istream& in, std::
         const std::string_view all = StripByteOrderMark(bytes);
         text = std::string(all.substr(0, all.find_first_of("\r\n")));
     }
-    const SwatchColoursResult result = SwatchColours(Lower(text)); // as the palette box reads
+    const SwatchColoursResult result = SwatchColours(AsciiLower(text)); // as the palette box reads
     for (const ColourValue colour : result.colours) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "#%02x%02x%02x", colour & 0xff, colour >> 8 & 0xff,
@@ -218,7 +212,8 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
                                                "' (see ticmate-cli palette list)"};
             WritePalette(std::string(found->paletteText), options, found->name, out);
         } else if (random->parsed()) {
-            WritePalette(Lower(RandomPaletteText(Seed(*random, options))), options, "Random", out);
+            WritePalette(AsciiLower(RandomPaletteText(Seed(*random, options))), options, "Random",
+                         out);
         } else if (import->parsed()) {
             const Input input = Read(options.file, in);
             try {

@@ -1,6 +1,7 @@
 #include "tools/palette_files.h"
 
 #include "converter/lines.h"
+#include "tools/ascii.h"
 #include "tools/input_error.h"
 
 #include <array>
@@ -20,14 +21,6 @@ struct Rgb {
 bool IsHex(std::string_view text) {
     return !text.empty() &&
            text.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
-}
-
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    return lower;
 }
 
 std::string_view Trim(std::string_view text) {
@@ -180,7 +173,7 @@ std::optional<std::string> ImportText(const std::vector<NumberedLine>& lines) {
     if (cart)
         text.remove_prefix(7);
     if (IsHex(text) && text.size() == 6 * kColours)
-        return Lower(text);
+        return AsciiLower(text);
     if (cart || (IsHex(text) && text.size() > 6))
         throw InputError(filled.front()->number,
                          "expected a palette text of 96 hex digits, found " +
@@ -208,9 +201,9 @@ std::string FormatPalette(std::string_view paletteText, PaletteFormat format,
     std::string out;
     switch (format) {
     case PaletteFormat::Text:
-        return Lower(paletteText.substr(0, 6 * kColours)) + "\n";
+        return AsciiLower(paletteText.substr(0, 6 * kColours)) + "\n";
     case PaletteFormat::Cart:
-        return "-- 000:" + Lower(paletteText.substr(0, 6 * kColours)) + "\n";
+        return "-- 000:" + AsciiLower(paletteText.substr(0, 6 * kColours)) + "\n";
     case PaletteFormat::Hex:
         for (const Rgb& colour : colours)
             out += HexGroup(colour) + "\n";
