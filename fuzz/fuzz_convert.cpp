@@ -1,7 +1,7 @@
 // Any paste goes through "Parse" and "Convert": no crash, and one six-character row group per
 // counted line after the row-count prefix.
+#include "base/lines.h"
 #include "converter/cleanup.h"
-#include "converter/lines.h"
 #include "converter/rows.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Any file imports as a 96-digit palette text or is refused with a line number.
-#include "tools/input_error.h"
+#include "base/input_error.h"
 #include "tools/palette.h"
 #include "tools/palette_files.h"
 

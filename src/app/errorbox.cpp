@@ -1,6 +1,6 @@
 #include "app/errorbox.h"
 
-#include "tools/conversion_error.h"
+#include "base/conversion_error.h"
 
 #include <QApplication>
 #include <QMessageBox>

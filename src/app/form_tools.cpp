@@ -2,7 +2,7 @@
 #include "app/form.h"
 
 #include "app/textio.h"
-#include "tools/conversion_error.h"
+#include "base/conversion_error.h"
 #include "tools/palette.h"
 #include "tools/presets.h"
 #include "tools/wave.h"

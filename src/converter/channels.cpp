@@ -1,7 +1,7 @@
 #include "converter/channels.h"
 
-#include "converter/lines.h"
-#include "tools/input_error.h"
+#include "base/input_error.h"
+#include "base/lines.h"
 
 namespace ticmate {
 

@@ -1,6 +1,6 @@
 #include "converter/cleanup.h"
 
-#include "converter/lines.h"
+#include "base/lines.h"
 
 #include <algorithm>
 

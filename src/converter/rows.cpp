@@ -1,6 +1,6 @@
 #include "converter/rows.h"
 
-#include "converter/lines.h"
+#include "base/lines.h"
 
 #include <array>
 #include <cstdint>

@@ -1,19 +1,10 @@
 #include "tools/palette.h"
 
+#include "base/hex.h"
 #include "tools/random.h"
 
 namespace ticmate {
 namespace {
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // The value of "$" + pair: one or two hex digits, or nothing when the pair is not that.
 std::optional<unsigned> PairValue(std::string_view pair) {

@@ -1,8 +1,9 @@
 #include "tools/palette_files.h"
 
-#include "converter/lines.h"
-#include "tools/ascii.h"
-#include "tools/input_error.h"
+#include "base/ascii.h"
+#include "base/hex.h"
+#include "base/input_error.h"
+#include "base/lines.h"
 
 #include <array>
 #include <charconv>
@@ -17,11 +18,6 @@ constexpr std::size_t kColours = 16;
 struct Rgb {
     unsigned red, green, blue;
 };
-
-bool IsHex(std::string_view text) {
-    return !text.empty() &&
-           text.find_first_not_of("0123456789abcdefABCDEF") == std::string_view::npos;
-}
 
 std::string_view Trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(" \t");

@@ -1,5 +1,5 @@
+#include "base/lines.h"
 #include "converter/cleanup.h"
-#include "converter/lines.h"
 
 #include "case_name.h"
 

@@ -1,6 +1,6 @@
+#include "base/input_error.h"
 #include "case_name.h"
 #include "converter/channels.h"
-#include "tools/input_error.h"
 #include "tools/palette_files.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "tools/conversion_error.h"
+#include "base/conversion_error.h"
 #include "tools/palette.h"
 #include "tools/presets.h"
 

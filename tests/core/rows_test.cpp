@@ -1,5 +1,5 @@
+#include "base/lines.h"
 #include "converter/cleanup.h"
-#include "converter/lines.h"
 #include "converter/rows.h"
 #include "fixtures.h"
 

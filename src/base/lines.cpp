@@ -1,4 +1,4 @@
-#include "converter/lines.h"
+#include "base/lines.h"
 
 namespace ticmate {
 

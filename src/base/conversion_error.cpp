@@ -1,4 +1,4 @@
-#include "tools/conversion_error.h"
+#include "base/conversion_error.h"
 
 #include <string_view>
 
