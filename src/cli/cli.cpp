@@ -8,6 +8,9 @@
 #include "converter/channels.h"
 #include "converter/cleanup.h"
 #include "converter/rows.h"
+#include "song/clipboard_reader.h"
+#include "song/module_reader.h"
+#include "song/tic80_music.h"
 #include "tools/palette.h"
 #include "tools/palette_files.h"
 #include "tools/presets.h"
@@ -17,7 +20,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -77,6 +82,106 @@ const Preset* FindPreset(const std::string& name) {
     return nullptr;
 }
 
+struct SongOptions {
+    std::string channels;
+    std::string orders;
+    int track = 0;
+    bool sustain = false;
+    int speed = 0;
+    int tempo = 0;
+    std::string as = "sections";
+    int pattern = -1;
+    int channel = 0;
+    bool report = false;
+};
+
+// "A,B,C,D": module channels from 1, "-" for none.
+std::vector<int> ParseChannels(const std::string& text) {
+    std::vector<int> channels;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        const std::string item = text.substr(start, comma - start);
+        if (item == "-") {
+            channels.push_back(-1);
+        } else {
+            int value = 0;
+            const auto [end, error] =
+                std::from_chars(item.data(), item.data() + item.size(), value);
+            if (item.empty() || error != std::errc() || end != item.data() + item.size() ||
+                value < 1)
+                throw Failure{kUsageError,
+                              "--channels: '" + item + "' is not a channel number from 1 or '-'"};
+            channels.push_back(value - 1);
+        }
+        start = comma + 1;
+    }
+    if (channels.size() > 4)
+        throw Failure{kUsageError, "--channels: TIC-80 has 4 channels"};
+    return channels;
+}
+
+// "FIRST-LAST", "FIRST-" or "FIRST".
+void ParseOrders(const std::string& text, MusicOptions& music) {
+    const std::size_t dash = text.find('-');
+    const auto number = [&](std::string_view part, int fallback) {
+        if (part.empty() && fallback != -2)
+            return fallback;
+        int value = 0;
+        const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc() || end != part.data() + part.size() || value < 0)
+            throw Failure{kUsageError, "--orders: expected FIRST-LAST, order numbers from 0"};
+        return value;
+    };
+    const std::string_view all(text);
+    music.firstOrder = number(all.substr(0, dash), -2);
+    music.lastOrder =
+        dash == std::string::npos ? music.firstOrder : number(all.substr(dash + 1), -1);
+    if (music.lastOrder >= 0 && music.lastOrder < music.firstOrder)
+        throw Failure{kUsageError, "--orders: LAST comes before FIRST"};
+}
+
+void SongCommand(const std::string& file, const SongOptions& options, std::istream& in,
+                 std::ostream& out, std::ostream& err) {
+    const Input input = Read(file, in);
+    Song song;
+    try {
+        song = LooksLikeOpenMptCopy(input.bytes) ? ReadOpenMptCopy(input.bytes)
+                                                 : ReadModule(input.bytes, input.name);
+    } catch (const InputError& error) {
+        throw BadInput(input, error);
+    }
+    MusicOptions music;
+    if (!options.channels.empty())
+        music.channels = ParseChannels(options.channels);
+    if (!options.orders.empty())
+        ParseOrders(options.orders, music);
+    music.track = options.track;
+    music.sustain = options.sustain;
+    if (options.speed > 0)
+        music.speed = options.speed;
+    if (options.tempo > 0)
+        music.tempo = options.tempo;
+    if (options.as == "tracker") {
+        if (options.pattern < 0 || options.channel < 1)
+            throw Failure{kUsageError, "--as tracker needs --pattern P and --channel K"};
+        out << PatternPaste(song, options.pattern, options.channel - 1, music) << '\n';
+        return;
+    }
+    const Music result = MakeMusic(song, music);
+    out << MusicSections(result);
+    for (const std::string& fact : result.report.facts)
+        err << fact << '\n';
+    const std::vector<std::string> lines =
+        options.report ? ReportPlaces(result.report) : ReportSummary(result.report);
+    if (lines.empty())
+        err << "everything was carried\n";
+    else
+        err << "not carried:\n";
+    for (const std::string& line : lines)
+        err << "  " << line << '\n';
+}
+
 struct Options {
     std::string file = "-";
     int channel = 0;
@@ -92,7 +197,7 @@ std::uint64_t Seed(const CLI::App& command, const Options& options) {
     return command.count("--seed") ? options.seed : ClockSeed();
 }
 
-void Pattern(const Options& options, std::istream& in, std::ostream& out) {
+void PatternCommand(const Options& options, std::istream& in, std::ostream& out) {
     const Input input = Read(options.file, in);
     std::string copy(StripByteOrderMark(input.bytes));
     if (options.channel > 0) {
@@ -187,6 +292,30 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
         palette->add_subcommand("swatches", "The colours of swatches 1 to 15 as #rrggbb");
     swatches->add_option("TEXT", options.text, "A palette text; standard input when absent");
 
+    SongOptions songOptions;
+    CLI::App* song = app.add_subcommand(
+        "song", "Turn an OpenMPT module or pattern copy into TIC-80 music (cart text sections)");
+    song->add_option("FILE", options.file,
+                     "A module (.mod .s3m .xm .it .mptm ...) or a saved OpenMPT copy; standard "
+                     "input when - or absent");
+    song->add_option("--channels", songOptions.channels,
+                     "Module channels (from 1, '-' for none) for TIC-80 channels 1-4, as A,B,C,D");
+    song->add_option("--orders", songOptions.orders, "Take only the orders FIRST-LAST");
+    song->add_option("--track", songOptions.track, "The TIC-80 track to write (0-7)")
+        ->check(CLI::Range(0, 7));
+    song->add_flag("--sustain", songOptions.sustain,
+                   "Write for a game that plays the track with sustain");
+    song->add_option("--speed", songOptions.speed, "The song's speed (ticks per row)")
+        ->check(CLI::Range(1, 255));
+    song->add_option("--tempo", songOptions.tempo, "The song's tempo")->check(CLI::Range(1, 1000));
+    song->add_option("--as", songOptions.as, "Output: sections or tracker")
+        ->check(CLI::IsMember({"sections", "tracker"}));
+    song->add_option("--pattern", songOptions.pattern, "With --as tracker: the module pattern")
+        ->check(CLI::Range(0, 65535));
+    song->add_option("--channel", songOptions.channel, "With --as tracker: the module channel")
+        ->check(CLI::Range(1, 127));
+    song->add_flag("--report", songOptions.report, "List every place of what was not carried");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& error) {
@@ -198,8 +327,14 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
 
     int code = 0;
     try {
-        if (pattern->parsed()) {
-            Pattern(options, in, out);
+        if (song->parsed()) {
+            try {
+                SongCommand(options.file, songOptions, in, out, err);
+            } catch (const SongError& error) {
+                throw Failure{kBadInput, error.what()};
+            }
+        } else if (pattern->parsed()) {
+            PatternCommand(options, in, out);
         } else if (wave->parsed()) {
             Wave(*wave, options, out);
         } else if (list->parsed()) {
