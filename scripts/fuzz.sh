@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 . scripts/lib.sh
 seconds=${1:-60}
-ensure_packages clang libclang-rt-14-dev cmake ninja-build libcli11-dev
+ensure_packages clang libclang-rt-14-dev cmake ninja-build pkg-config libcli11-dev libopenmpt-dev
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTICMATE_FUZZ=ON -DTICMATE_WERROR=ON -DTICMATE_BUILD_WINDOW=OFF -DTICMATE_BUILD_TESTS=OFF \
     -DTICMATE_BUILD_BENCH=OFF >/dev/null

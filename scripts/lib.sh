@@ -1,8 +1,9 @@
 # Shared by the scripts: the Debian packages the project needs, and how they get installed.
 # shellcheck shell=bash
 
-# To build the window.
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-qpa-plugins libcli11-dev fonts-liberation2)
+# To build the window and the command line; libopenmpt reads module files.
+BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libcli11-dev
+    libopenmpt-dev fonts-liberation2)
 # To build and run the tests and benchmarks: xvfb, xauth and xclip for the tests on a real X
 # server and its clipboard, desktop-file-utils and appstream to check what installs.
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xclip desktop-file-utils appstream)

@@ -16,7 +16,8 @@ constexpr std::size_t kCellWidth = 11; // after the "|": note 3, instrument 2, v
 
 // The letter of each OpenMPT effect number in the clipboard, per family (OpenMPT's format
 // specifications); '?' where the format has none.
-constexpr std::string_view kModXmLetters = " 0123456789ABCDRFFTE???GHK?YXPLZ\\?#";
+constexpr std::string_view kModLetters = " 0123456789ABCD?FF?E";
+constexpr std::string_view kXmLetters = " 0123456789ABCDRFFTE???GHK?YXPLZ\\?#";
 constexpr std::string_view kS3mItLetters = " JFEGHLKRXODB?CQATI?SMNVW?UY?P?Z\\:#";
 // The volume-column letters, one table for every format (no letter means two things).
 constexpr std::string_view kVolumeLetters = " vpcdabuhlrgfe:o";
@@ -68,7 +69,9 @@ class CopyReader {
 public:
     CopyReader(const Format& format, std::vector<std::string_view> lines)
         : format_(format), lines_(std::move(lines)),
-          letters_(FamilyOfType(format.type) == EffectFamily::S3m ? kS3mItLetters : kModXmLetters),
+          letters_(FamilyOfType(format.type) == EffectFamily::S3m ? kS3mItLetters
+                   : format.type == "mod"                         ? kModLetters
+                                                                  : kXmLetters),
           family_(FamilyOfType(format.type)) {}
 
     Song Read() {

@@ -49,6 +49,7 @@ struct ChannelState {
     int ticVolume = 15;
     int ticArpeggio = 0, ticVibrato = 0, ticSlide = 0;
     bool ticRinging = false;
+    bool afterReset = false;
     // Carried to the next row of the frame.
     bool pendingStop = false;
     NoteEvent pendingNote;
@@ -57,6 +58,7 @@ struct ChannelState {
         ticVolume = 15;
         ticArpeggio = ticVibrato = ticSlide = 0;
         ticRinging = false;
+        afterReset = true;
         pendingStop = false;
         pendingNote = {};
     }
@@ -541,11 +543,15 @@ private:
 
         // One command slot: the candidates in order of how much they are heard.
         std::vector<Candidate> candidates;
+        // A volume TIC-80 lost at a frame change is the note's volume too.
+        const bool restate = row == 0 && state.afterReset;
+        state.afterReset = false;
         if (wantedVolume != state.ticVolume)
-            candidates.push_back(
-                {explicitVolume || event.kind == NoteEvent::Note ? kNoteVolume : kSlideVolume,
-                 tic80::kM, static_cast<std::uint8_t>(wantedVolume),
-                 static_cast<std::uint8_t>(wantedVolume)});
+            candidates.push_back({explicitVolume || restate || event.kind == NoteEvent::Note
+                                      ? kNoteVolume
+                                      : kSlideVolume,
+                                  tic80::kM, static_cast<std::uint8_t>(wantedVolume),
+                                  static_cast<std::uint8_t>(wantedVolume)});
         const auto effect = [&](int wanted, int now, std::uint8_t command) {
             if (wanted == now)
                 return;
