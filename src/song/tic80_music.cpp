@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <tuple>
 
 namespace ticmate {
 namespace {
@@ -100,6 +101,16 @@ public:
             WriteChannel(channel);
         BuildPatternsAndTracks();
         TellFacts();
+        // In the order the song plays: by order, row and channel.
+        std::map<int, int> rank; // order number -> place in the played orders
+        for (std::size_t i = 0; i < played_.size(); ++i)
+            rank.emplace(played_[i].order, static_cast<int>(i));
+        const auto key = [&](const LossPlace& place) {
+            const auto found = rank.find(place.order);
+            return std::tuple(found == rank.end() ? -1 : found->second, place.row, place.channel);
+        };
+        std::stable_sort(report().losses.begin(), report().losses.end(),
+                         [&](const LossPlace& a, const LossPlace& b) { return key(a) < key(b); });
         return std::move(music_);
     }
 
@@ -269,6 +280,13 @@ private:
                 }
                 const auto [target, landingRow] = Landing(targetPlayed, std::max(breakRow, 0));
                 if (!SameTrack(target, static_cast<int>(f))) {
+                    // A break on to the next track's start just ends this frame early.
+                    if (target == static_cast<int>(f) + 1 && landingRow == 0) {
+                        report().add(Loss::ShortPatternPadded, frame.order, moduleRow,
+                                     jumpChannel + 1);
+                        end.row = row;
+                        break;
+                    }
                     report().add(Loss::JumpOutsideTrack, frame.order, moduleRow, jumpChannel + 1);
                     continue;
                 }

@@ -143,9 +143,61 @@ run "swatches from stdin" 1 palette swatches && {
 }
 stdin=/dev/null
 
+# Songs: a module file or a saved OpenMPT copy into cart text sections; the report on stderr.
+it_song=$fixtures/demo-4.it
+orders_copy=$fixtures/openmpt-it-orders.txt
+sections_ok() { # NAME: stdout holds both sections and only lines of TIC-80's lengths
+    local bad
+    bad=$(grep -vE '^(-- <PATTERNS>|-- </PATTERNS>|-- <TRACKS>|-- </TRACKS>|-- 0[0-5][0-9]:[0-9a-f]{384}|-- 00[0-7]:[0-9a-f]{102}|)$' "$work/out")
+    if grep -q '^-- <PATTERNS>$' "$work/out" && grep -q '^-- </TRACKS>$' "$work/out" && [ -z "$bad" ]; then
+        pass
+    else
+        fail "$1" "unexpected lines: ${bad:0:200}"
+    fi
+}
+run "song module" 0 song "$it_song" && sections_ok "song module" && {
+    grep -q '^not carried:$' "$work/err" && grep -qE '^  vibrato approximated: [0-9]+ \(first at order 0, row 2, channel 1\)$' "$work/err" &&
+        grep -q '^track 0: frames 0-3 (orders 0-3)$' "$work/err" && pass || fail "song module report" "$(cat "$work/err")"
+}
+run "song report places" 0 song "$it_song" --report &&
+    grep -q '^  vibrato approximated: order 0, row 10, channel 1$' "$work/err" && pass ||
+    fail "song report places" "$(head -c 300 "$work/err")"
+stdin=$orders_copy
+run "song copy from stdin" 0 song --tempo 150 --speed 3 && sections_ok "song copy from stdin" && {
+    # C-5 sfx 1 with C37; tempo 150 (+0), 16 rows (64 - 48) and speed 3 (6 - 3), flipped.
+    grep -q '^-- 000:437218' "$work/out" && grep -qE '^-- 000:[0-9a-f]{96}0003df$' "$work/out" &&
+        pass || fail "song copy from stdin" "$(cat "$work/out")"
+}
+stdin=/dev/null
+run "song into track 5" 0 song "$orders_copy" --track 5 --sustain &&
+    grep -q '^-- 005:' "$work/out" && grep -q 'music(5,-1,-1,true,true)' "$work/err" && pass ||
+    fail "song into track 5" "$(cat "$work/err")"
+run "song tracker paste" 0 song "$xm4" --as tracker --pattern 0 --channel 1 && {
+    out=$(cat "$work/out")
+    [ ${#out} -eq 386 ] && [ "${out:0:8}" = 04400018 ] && pass || fail "song tracker paste" "$out"
+}
+run "song picked channels" 0 song "$xm4" --channels 4,-,1 &&
+    grep -q '^TIC-80 channels 1-4 play module channels 4,-,1,-$' "$work/err" &&
+    grep -q '^  channels left out (TIC-80 plays 4): 2 ' "$work/err" && pass ||
+    fail "song picked channels" "$(cat "$work/err")"
+printf 'not a module, not a copy' >"$work/junk.bin"
+run "song junk" 1 song "$work/junk.bin" && expect_err "song junk" "junk.bin: not a module libopenmpt can read"
+printf 'ModPlug Tracker  XM\r\n|C-501......\r\n|C-5\r\n|C-501......|...........\r\n' >"$work/ragged.txt"
+run "song ragged copy" 1 song "$work/ragged.txt" &&
+    expect_err "song ragged copy" "ragged.txt:4: the row has 2 channels, the rows before have 1"
+run "song channel 0" 2 song "$it_song" --channels 0 && expect_err "song channel 0" "--channels: '0'"
+run "song channel past the song" 1 song "$it_song" --channels 9 &&
+    expect_err "song channel past the song" "channel 9 was picked, but the song has 4 channels"
+run "song orders backwards" 2 song "$it_song" --orders 3-1 && expect_err "song orders backwards" "LAST comes before FIRST"
+run "song orders past the end" 1 song "$it_song" --orders 7-9 &&
+    expect_err "song orders past the end" "the orders 7 to 9 hold no pattern to play"
+run "song tracker without pattern" 2 song "$it_song" --as tracker &&
+    expect_err "song tracker without pattern" "needs --pattern P and --channel K"
+run "song track 8" 2 song "$it_song" --track 8 && expect_err "song track 8" "--track"
+
 # Version and help.
 run "version" 0 --version && expect_out "version" "0.1.4"
-for command in "" pattern wave palette "palette import"; do
+for command in "" pattern wave palette "palette import" song; do
     # shellcheck disable=SC2086
     run "help $command" 0 $command --help && grep -q "Usage" "$work/out" && pass || fail "help $command"
 done
