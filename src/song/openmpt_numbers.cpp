@@ -56,49 +56,29 @@ void SetS3mVolumeSlide(Cell& cell, std::uint8_t parameter) {
     }
 }
 
-Effect ModExtended(int sub) {
-    switch (sub) {
-    case 0x1:
-        return Effect::FinePortamentoUp;
-    case 0x2:
-        return Effect::FinePortamentoDown;
-    case 0x6:
-        return Effect::PatternLoop;
-    case 0x8:
-        return Effect::Panning;
-    case 0x9:
-        return Effect::Retrigger;
-    case 0xa:
-        return Effect::FineVolumeUp;
-    case 0xb:
-        return Effect::FineVolumeDown;
-    case 0xc:
-        return Effect::NoteCut;
-    case 0xd:
-        return Effect::NoteDelay;
-    case 0xe:
-        return Effect::PatternDelay;
-    default:
-        return Effect::Other; // filter, glissando, waveforms, finetune, invert loop
-    }
-}
-
-Effect S3mExtended(int sub) {
-    switch (sub) {
-    case 0x8:
-        return Effect::Panning;
-    case 0xb:
-        return Effect::PatternLoop;
-    case 0xc:
-        return Effect::NoteCut;
-    case 0xd:
-        return Effect::NoteDelay;
-    case 0xe:
-        return Effect::PatternDelay;
-    default:
-        return Effect::Other; // glissando, finetune, waveforms, fine delay, NNA, high offset
-    }
-}
+// The sub-commands of MOD/XM "Exy" and S3M/IT "Sxy", by x. What TIC-80 cannot use in any
+// form (filter, glissando, waveforms, finetune, NNA, high offset, ...) is Other.
+constexpr std::array<Effect, 16> kModExtendedEffects = {Effect::Other,
+                                                        Effect::FinePortamentoUp,
+                                                        Effect::FinePortamentoDown,
+                                                        Effect::Other,
+                                                        Effect::Other,
+                                                        Effect::Other,
+                                                        Effect::PatternLoop,
+                                                        Effect::Other,
+                                                        Effect::Panning,
+                                                        Effect::Retrigger,
+                                                        Effect::FineVolumeUp,
+                                                        Effect::FineVolumeDown,
+                                                        Effect::NoteCut,
+                                                        Effect::NoteDelay,
+                                                        Effect::PatternDelay,
+                                                        Effect::Other};
+constexpr std::array<Effect, 16> kS3mExtendedEffects = {
+    Effect::Other,   Effect::Other,     Effect::Other,        Effect::Other,
+    Effect::Other,   Effect::Other,     Effect::Other,        Effect::Other,
+    Effect::Panning, Effect::Other,     Effect::Other,        Effect::PatternLoop,
+    Effect::NoteCut, Effect::NoteDelay, Effect::PatternDelay, Effect::Other};
 
 } // namespace
 
@@ -183,10 +163,10 @@ void SetOpenMptEffect(Cell& cell, int command, std::uint8_t parameter, EffectFam
         cell.effect = Effect::Tremor;
         return;
     case kModExtended:
-        subcommand(ModExtended(sub));
+        subcommand(kModExtendedEffects[static_cast<std::size_t>(sub)]);
         return;
     case kS3mExtended:
-        subcommand(S3mExtended(sub));
+        subcommand(kS3mExtendedEffects[static_cast<std::size_t>(sub)]);
         return;
     case kChannelVolume:
         cell.effect = Effect::ChannelVolume;

@@ -80,6 +80,34 @@ double NoteHz(int n) {
     return 440.0 * std::pow(2.0, (n - 70) / 12.0);
 } // OpenMPT's A-5 = 440
 
+// What TIC-80 has no form for, and how the report names it. Speed, tempo, jumps and global
+// volume act on the whole song and are counted with the frame instead.
+constexpr std::pair<Effect, Loss> kDroppedEffects[] = {
+    {Effect::PortamentoUp, Loss::Portamento},
+    {Effect::PortamentoDown, Loss::Portamento},
+    {Effect::FinePortamentoUp, Loss::Portamento},
+    {Effect::FinePortamentoDown, Loss::Portamento},
+    {Effect::Tremolo, Loss::Tremolo},
+    {Effect::Panning, Loss::Panning},
+    {Effect::PanningSlide, Loss::Panning},
+    {Effect::Offset, Loss::Offset},
+    {Effect::Retrigger, Loss::Retrigger},
+    {Effect::Tremor, Loss::Tremor},
+    {Effect::PatternLoop, Loss::PatternLoop},
+    {Effect::PatternDelay, Loss::PatternDelay},
+    {Effect::ChannelVolume, Loss::ChannelVolume},
+    {Effect::ChannelVolumeSlide, Loss::ChannelVolume},
+    {Effect::Panbrello, Loss::Panbrello},
+    {Effect::Other, Loss::OtherEffect},
+    {Effect::Unknown, Loss::UnknownEffect},
+};
+constexpr std::pair<VolumeKind, Loss> kDroppedVolumes[] = {
+    {VolumeKind::Panning, Loss::Panning},           {VolumeKind::PanSlideLeft, Loss::Panning},
+    {VolumeKind::PanSlideRight, Loss::Panning},     {VolumeKind::PortamentoUp, Loss::Portamento},
+    {VolumeKind::PortamentoDown, Loss::Portamento}, {VolumeKind::Offset, Loss::Offset},
+    {VolumeKind::Other, Loss::VolumeColumnOther},
+};
+
 class Writer {
 public:
     Writer(const Song& song, const MusicOptions& options) : song_(song), options_(options) {}
@@ -619,70 +647,12 @@ private:
     }
 
     template <typename Lose> static void DropUncarried(const Cell& cell, const Lose& lose) {
-        switch (cell.effect) {
-        case Effect::PortamentoUp:
-        case Effect::PortamentoDown:
-        case Effect::FinePortamentoUp:
-        case Effect::FinePortamentoDown:
-            lose(Loss::Portamento);
-            break;
-        case Effect::Tremolo:
-            lose(Loss::Tremolo);
-            break;
-        case Effect::Panning:
-        case Effect::PanningSlide:
-            lose(Loss::Panning);
-            break;
-        case Effect::Offset:
-            lose(Loss::Offset);
-            break;
-        case Effect::Retrigger:
-            lose(Loss::Retrigger);
-            break;
-        case Effect::Tremor:
-            lose(Loss::Tremor);
-            break;
-        case Effect::PatternLoop:
-            lose(Loss::PatternLoop);
-            break;
-        case Effect::PatternDelay:
-            lose(Loss::PatternDelay);
-            break;
-        case Effect::ChannelVolume:
-        case Effect::ChannelVolumeSlide:
-            lose(Loss::ChannelVolume);
-            break;
-        case Effect::Panbrello:
-            lose(Loss::Panbrello);
-            break;
-        case Effect::Other:
-            lose(Loss::OtherEffect);
-            break;
-        case Effect::Unknown:
-            lose(Loss::UnknownEffect);
-            break;
-        default:
-            break; // carried, or counted with the frame (speed, tempo, jumps, global volume)
-        }
-        switch (cell.volume) {
-        case VolumeKind::Panning:
-        case VolumeKind::PanSlideLeft:
-        case VolumeKind::PanSlideRight:
-            lose(Loss::Panning);
-            break;
-        case VolumeKind::PortamentoUp:
-        case VolumeKind::PortamentoDown:
-            lose(Loss::Portamento);
-            break;
-        case VolumeKind::Offset:
-            lose(Loss::Offset);
-            break;
-        case VolumeKind::Other:
-            lose(Loss::VolumeColumnOther);
-            break;
-        default:
-            break;
-        }
+        for (const auto& [effect, loss] : kDroppedEffects)
+            if (cell.effect == effect)
+                lose(loss);
+        for (const auto& [volume, loss] : kDroppedVolumes)
+            if (cell.volume == volume)
+                lose(loss);
     }
 
     void BuildPatternsAndTracks() {
