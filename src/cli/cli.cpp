@@ -47,22 +47,38 @@ struct Input {
     std::string bytes;
 };
 
-Input Read(const std::string& path, std::istream& in) {
-    std::ostringstream bytes;
-    if (path.empty() || path == "-") {
-        bytes << in.rdbuf();
-        return {"<stdin>", bytes.str()};
+// What a command reads at most: an OpenMPT copy or a palette file is small text, a module can
+// be some MB. Past the limit the command stops with one line, so no input can grow memory
+// without bound.
+constexpr std::size_t kTextLimit = std::size_t{16} << 20;
+constexpr std::size_t kModuleLimit = std::size_t{64} << 20;
+
+Input Read(const std::string& path, std::istream& in, std::size_t limit = kTextLimit) {
+    const bool standardInput = path.empty() || path == "-";
+    const std::string name = standardInput ? "<stdin>" : path;
+    std::ifstream file;
+    std::istream* source = &in;
+    if (!standardInput) {
+        std::error_code error;
+        if (std::filesystem::is_directory(path, error))
+            throw Failure{kBadInput, path + ": is a directory"};
+        file.open(path, std::ios::binary);
+        if (!file)
+            throw Failure{kBadInput, path + ": cannot open: " + std::strerror(errno)};
+        source = &file;
     }
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        throw Failure{kBadInput, path + ": is a directory"};
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw Failure{kBadInput, path + ": cannot open: " + std::strerror(errno)};
-    bytes << file.rdbuf();
-    if (file.bad())
-        throw Failure{kBadInput, path + ": cannot read"};
-    return {path, bytes.str()};
+    std::string bytes;
+    std::vector<char> buffer(1 << 16);
+    while (*source) {
+        source->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+        bytes.append(buffer.data(), static_cast<std::size_t>(source->gcount()));
+        if (bytes.size() > limit)
+            throw Failure{kBadInput, name + ": larger than " + std::to_string(limit >> 20) +
+                                         " MiB, more than this command reads"};
+    }
+    if (source->bad())
+        throw Failure{kBadInput, name + ": cannot read"};
+    return {name, std::move(bytes)};
 }
 
 Failure BadInput(const Input& input, const InputError& error) {
@@ -143,7 +159,7 @@ void ParseOrders(const std::string& text, MusicOptions& music) {
 
 void SongCommand(const std::string& file, const SongOptions& options, std::istream& in,
                  std::ostream& out, std::ostream& err) {
-    const Input input = Read(file, in);
+    const Input input = Read(file, in, kModuleLimit);
     Song song;
     try {
         song = LooksLikeOpenMptCopy(input.bytes) ? ReadOpenMptCopy(input.bytes)
