@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace ticmate {
@@ -28,6 +29,35 @@ constexpr bool IsHex(std::string_view text) {
 }
 
 // The lower-case digit of a value 0..15.
-constexpr char LowerHexDigit(unsigned value) { return "0123456789abcdef"[value & 0xf]; }
+constexpr char LowerHexDigit(unsigned value) {
+    return "0123456789abcdef"[value & 0xf];
+}
+
+// Bytes as TIC-80 writes its music, sfx and wave data in cart text: two lower-case digits a
+// byte, the low digit first.
+inline std::string FlippedHex(std::string_view bytes) {
+    std::string digits;
+    digits.reserve(2 * bytes.size());
+    for (const char byte : bytes) {
+        const auto value = static_cast<unsigned char>(byte);
+        digits.push_back(LowerHexDigit(value & 0xf));
+        digits.push_back(LowerHexDigit(value >> 4));
+    }
+    return digits;
+}
+
+// The bytes of flipped digits; false when a character is no hex digit or the count is odd.
+inline bool ReadFlippedHex(std::string_view digits, std::string& bytes) {
+    if (digits.size() % 2 != 0)
+        return false;
+    bytes.resize(digits.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int low = HexDigitValue(digits[2 * i]), high = HexDigitValue(digits[2 * i + 1]);
+        if (low < 0 || high < 0)
+            return false;
+        bytes[i] = static_cast<char>(high << 4 | low);
+    }
+    return true;
+}
 
 } // namespace ticmate

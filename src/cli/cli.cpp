@@ -4,6 +4,8 @@
 #include "base/conversion_error.h"
 #include "base/input_error.h"
 #include "base/lines.h"
+#include "cart/safe_write.h"
+#include "cart/song_cart.h"
 #include "converter/cart.h"
 #include "converter/channels.h"
 #include "converter/cleanup.h"
@@ -109,7 +111,36 @@ struct SongOptions {
     int pattern = -1;
     int channel = 0;
     bool report = false;
+    std::string cart;
+    std::string into;
 };
+
+// Lines of numbers as ranges: "0-12 15 20-21".
+std::string Ranges(const std::vector<int>& values, int width = 3) {
+    const auto number = [&](int value) {
+        std::string text = std::to_string(value);
+        return std::string(
+                   static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))),
+                   '0') +
+               text;
+    };
+    std::string text;
+    for (std::size_t i = 0; i < values.size();) {
+        std::size_t j = i;
+        while (j + 1 < values.size() && values[j + 1] == values[j] + 1)
+            ++j;
+        text += (text.empty() ? "" : " ") + number(values[i]) +
+                (j > i ? "-" + number(values[j]) : std::string());
+        i = j + 1;
+    }
+    return text.empty() ? "none" : text;
+}
+
+// The file's name as a title, without its folder and extension.
+std::string Stem(const std::string& path) {
+    return path == "-" || path.empty() ? "ticmate song"
+                                       : std::filesystem::path(path).stem().string();
+}
 
 // "A,B,C,D": module channels from 1, "-" for none.
 std::vector<int> ParseChannels(const std::string& text) {
@@ -185,7 +216,28 @@ void SongCommand(const std::string& file, const SongOptions& options, std::istre
         return;
     }
     const Music result = MakeMusic(song, music);
-    out << MusicSections(result);
+    if (!options.cart.empty()) {
+        const std::string title = song.title.empty() ? Stem(file) : song.title;
+        WriteFileSafely(options.cart, NewCart(options.cart, title, result), true);
+        err << "wrote " << options.cart << "\n";
+    } else if (!options.into.empty()) {
+        // Read and checked whole before anything is written.
+        const Input cart = Read(options.into, in, kModuleLimit);
+        const MergedCart merged = PutSongIntoCart(cart.bytes, options.into, result);
+        WriteFileSafely(options.into, merged.bytes, true);
+        const Placement& placed = merged.placement;
+        err << "wrote track" << (placed.tracks.size() > 1 ? "s " : " ") << Ranges(placed.tracks, 1)
+            << " into " << options.into << ": pattern lines " << Ranges(placed.slots);
+        if (!placed.cleared.empty())
+            err << "; emptied the old lines " << Ranges(placed.cleared);
+        if (!placed.sfxAdded.empty())
+            err << "; added sfx " << Ranges(placed.sfxAdded);
+        if (!placed.wavesAdded.empty())
+            err << " and waves " << Ranges(placed.wavesAdded);
+        err << "\nthe cart as it was is " << options.into << ".bak\n";
+    } else {
+        out << MusicSections(result);
+    }
     for (const std::string& fact : result.report.facts)
         err << fact << '\n';
     const std::vector<std::string> lines =
@@ -331,6 +383,17 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     song->add_option("--channel", songOptions.channel, "With --as tracker: the module channel")
         ->check(CLI::Range(1, 127));
     song->add_flag("--report", songOptions.report, "List every place of what was not carried");
+    CLI::Option* cartOption = song->add_option(
+        "--cart", songOptions.cart, "Write a new cart that plays the song: OUT.tic or OUT.lua");
+    song->add_option("--into", songOptions.into,
+                     "Put the song into an existing cart (.tic, .lua, .js, .py, ...), keeping "
+                     "everything else; the old cart stays as CART.bak")
+        ->excludes(cartOption);
+
+    CLI::App* cart = app.add_subcommand("cart", "TIC-80 carts");
+    cart->require_subcommand(1);
+    CLI::App* info = cart->add_subcommand("info", "The tracks, patterns and sfx a cart holds");
+    info->add_option("CART", options.file, "A .tic or text cart")->required();
 
     try {
         app.parse(argc, argv);
@@ -347,6 +410,8 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
             try {
                 SongCommand(options.file, songOptions, in, out, err);
             } catch (const SongError& error) {
+                throw Failure{kBadInput, error.what()};
+            } catch (const CartError& error) {
                 throw Failure{kBadInput, error.what()};
             }
         } else if (pattern->parsed()) {
@@ -374,6 +439,14 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
             }
         } else if (swatches->parsed()) {
             Swatches(options, swatches->count("TEXT") > 0, in, out, err, code);
+        } else if (info->parsed()) {
+            const Input input = Read(options.file, in, kModuleLimit);
+            try {
+                for (const std::string& line : DescribeCart(input.bytes, options.file))
+                    out << line << '\n';
+            } catch (const CartError& error) {
+                throw Failure{kBadInput, error.what()};
+            }
         }
     } catch (const Failure& failure) {
         err << "ticmate-cli: " << failure.message << '\n';

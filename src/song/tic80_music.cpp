@@ -754,16 +754,10 @@ private:
     int trackRows_ = 64;
 };
 
-// Two hex digits of a byte, low digit first, as TIC-80 writes music data in text.
-void AppendFlipped(std::string& out, unsigned byte) {
-    out.push_back(LowerHexDigit(byte & 0xf));
-    out.push_back(LowerHexDigit(byte >> 4));
-}
-
 void AppendRow(std::string& out, const TicRow& row) {
-    AppendFlipped(out, static_cast<unsigned>(row.note | row.x << 4));
-    AppendFlipped(out, static_cast<unsigned>(row.y | row.command << 4 | (row.sfx >> 5) << 7));
-    AppendFlipped(out, static_cast<unsigned>((row.sfx & 0x1f) | row.octave << 5));
+    out.push_back(static_cast<char>(row.note | row.x << 4));
+    out.push_back(static_cast<char>(row.y | row.command << 4 | (row.sfx >> 5) << 7));
+    out.push_back(static_cast<char>((row.sfx & 0x1f) | row.octave << 5));
 }
 
 std::string Index(int index) {
@@ -783,29 +777,38 @@ Music MakeMusic(const Song& song, const MusicOptions& options) {
     return Writer(song, options).Write();
 }
 
-std::string PatternDigits(const TicPattern& pattern) {
-    std::string digits;
-    digits.reserve(tic80::kPatternRows * 6);
+std::string PatternBytes(const TicPattern& pattern) {
+    std::string bytes;
+    bytes.reserve(tic80::kPatternBytes);
     for (const TicRow& row : pattern)
-        AppendRow(digits, row);
-    return digits;
+        AppendRow(bytes, row);
+    return bytes;
 }
 
-std::string TrackDigits(const TicTrack& track) {
-    std::string digits;
-    digits.reserve(102);
+std::string TrackBytes(const TicTrack& track) {
+    std::string bytes;
+    bytes.reserve(tic80::kTrackBytes);
     for (const auto& frame : track.frames) {
         unsigned value = 0;
         for (int channel = 0; channel < kChannels; ++channel)
             value |= static_cast<unsigned>(frame[static_cast<std::size_t>(channel)])
                      << (6 * channel);
         for (int byte = 0; byte < 3; ++byte)
-            AppendFlipped(digits, value >> (8 * byte) & 0xff);
+            bytes.push_back(static_cast<char>(value >> (8 * byte) & 0xff));
     }
-    AppendFlipped(digits, static_cast<unsigned>(track.tempo - 150) & 0xff);
-    AppendFlipped(digits, static_cast<unsigned>(tic80::kPatternRows - track.rows) & 0xff);
-    AppendFlipped(digits, static_cast<unsigned>(track.speed - 6) & 0xff);
-    return digits;
+    // Tempo and speed as signed steps from 150 and 6, rows as 64 less the count.
+    bytes.push_back(static_cast<char>((track.tempo - 150) & 0xff));
+    bytes.push_back(static_cast<char>((tic80::kPatternRows - track.rows) & 0xff));
+    bytes.push_back(static_cast<char>((track.speed - 6) & 0xff));
+    return bytes;
+}
+
+std::string PatternDigits(const TicPattern& pattern) {
+    return FlippedHex(PatternBytes(pattern));
+}
+
+std::string TrackDigits(const TicTrack& track) {
+    return FlippedHex(TrackBytes(track));
 }
 
 std::string MusicSections(const Music& music, std::string_view comment) {
@@ -828,12 +831,10 @@ std::string MusicSections(const Music& music, std::string_view comment) {
 
 std::string TrackerPaste(const TicPattern& pattern, int rows) {
     rows = std::clamp(rows, 0, tic80::kPatternRows);
-    std::string text;
-    text.reserve(2 + 6 * static_cast<std::size_t>(rows));
-    AppendFlipped(text, static_cast<unsigned>(rows));
+    std::string bytes(1, static_cast<char>(rows));
     for (int row = 0; row < rows; ++row)
-        AppendRow(text, pattern[static_cast<std::size_t>(row)]);
-    return text;
+        AppendRow(bytes, pattern[static_cast<std::size_t>(row)]);
+    return FlippedHex(bytes);
 }
 
 std::string PatternPaste(const Song& song, int pattern, int channel, MusicOptions options) {

@@ -20,6 +20,8 @@ constexpr int kPatterns = 60;
 constexpr int kFrames = 16;
 constexpr int kTracks = 8;
 constexpr int kMaxSfx = 63;
+constexpr int kPatternBytes = 192; // 64 rows of 3 bytes
+constexpr int kTrackBytes = 51;    // 16 frames of 3 bytes, tempo, rows, speed
 
 // Row notes: 0 empty, 1 stop, 4..15 C..B.
 constexpr std::uint8_t kNoteEmpty = 0;
@@ -81,7 +83,10 @@ Music MakeMusic(const Song& song, const MusicOptions& options);
 // the given comment prefix; all-zero lines are left out, as TIC-80 saves them.
 std::string MusicSections(const Music& music, std::string_view comment = "--");
 
-// One pattern line's 384 digits and one track line's 102 digits, as in the sections.
+// One pattern's 192 bytes and one track's 51 bytes as TIC-80 holds them in memory and in .tic
+// chunks; and as a pattern line's 384 digits and a track line's 102 digits in the sections.
+std::string PatternBytes(const TicPattern& pattern);
+std::string TrackBytes(const TicTrack& track);
 std::string PatternDigits(const TicPattern& pattern);
 std::string TrackDigits(const TicTrack& track);
 
