@@ -195,9 +195,50 @@ run "song tracker without pattern" 2 song "$it_song" --as tracker &&
     expect_err "song tracker without pattern" "needs --pattern P and --channel K"
 run "song track 8" 2 song "$it_song" --track 8 && expect_err "song track 8" "--track"
 
+# Carts: a new cart, a song into a game, and what a cart holds.
+run "song new tic" 0 song "$it_song" --cart "$work/new.tic" && grep -q "^wrote $work/new.tic$" "$work/err" &&
+    [ "$(head -c 4 "$work/new.tic" | od -An -tx1 | tr -d ' ')" = 11000000 ] && pass ||
+    fail "song new tic" "$(cat "$work/err")"
+run "cart info" 0 cart info "$work/new.tic" &&
+    grep -q '^track 0: 4 frames, tempo 125, speed 6, 64 rows, pattern lines 000 ' "$work/out" &&
+    grep -q '^sfx the tracks play: 001 002 003 004$' "$work/out" && pass || fail "cart info" "$(cat "$work/out")"
+printf -- '-- title: game\r\nfunction TIC() cls(2) end\r\n\r\n-- <SPRITES>\r\n-- 001:%s\r\n-- </SPRITES>\r\n\r\n-- <TRACKS>\r\n-- 005:100000%s\r\n-- </TRACKS>\r\n\r\n-- <PATTERNS>\r\n-- 000:488118%s\r\n-- </PATTERNS>\r\n' \
+    "$(printf '1%.0s' $(seq 64))" "$(printf '0%.0s' $(seq 96))" "$(printf '0%.0s' $(seq 378))" >"$work/game.lua"
+cp "$work/game.lua" "$work/game-before.lua"
+outside_music() { sed '/<PATTERNS>/,/<\/PATTERNS>/d; /<TRACKS>/,/<\/TRACKS>/d; /<SFX>/,/<\/SFX>/d; /<WAVES>/,/<\/WAVES>/d' "$1" | grep -v $'^\r*$'; }
+run "song into a game" 0 song "$orders_copy" --into "$work/game.lua" --track 2 && {
+    cmp -s "$work/game.lua.bak" "$work/game-before.lua" &&
+        [ "$(outside_music "$work/game.lua")" = "$(outside_music "$work/game-before.lua")" ] &&
+        grep -q $'^-- 005:100000' "$work/game.lua" && grep -q $'^-- 002:' "$work/game.lua" &&
+        [ "$(grep -c $'\r$' "$work/game.lua")" -eq "$(wc -l <"$work/game.lua")" ] &&
+        grep -q "^wrote track 2 into $work/game.lua: pattern lines 001-003; added sfx 001-002 and waves 001-002$" "$work/err" &&
+        pass || fail "song into a game" "$(cat "$work/err")" "$(cat "$work/game.lua")"
+}
+cp "$work/game-before.lua" "$work/full.lua"
+{
+    printf -- '-- <PATTERNS>\n'
+    for i in $(seq 0 59); do printf -- '-- %03d:4%05x%s\n' "$i" "$i" "$(printf '0%.0s' $(seq 378))"; done
+    printf -- '-- </PATTERNS>\n'
+} >"$work/full.lua"
+cp "$work/full.lua" "$work/full-before.lua"
+run "song into a full cart" 1 song "$it_song" --into "$work/full.lua" &&
+    expect_err "song into a full cart" "needs 13 pattern lines and the cart has 0 free" &&
+    { cmp -s "$work/full.lua" "$work/full-before.lua" && [ ! -e "$work/full.lua.bak" ] && pass ||
+        fail "full cart changed"; }
+cp "$work/game-before.lua" "$work/locked.lua"
+chmod 444 "$work/locked.lua"
+run "song into a read-only cart" 1 song "$it_song" --into "$work/locked.lua" &&
+    expect_err "song into a read-only cart" "locked.lua: the file is read-only" &&
+    { cmp -s "$work/locked.lua" "$work/game-before.lua" && pass || fail "read-only cart changed"; }
+head -c 7 "$work/new.tic" >"$work/cut.tic"
+run "cart info truncated" 1 cart info "$work/cut.tic" && expect_err "cart info truncated" "cut.tic: byte 4: a chunk header is cut short"
+run "song new js cart" 1 song "$it_song" --cart "$work/new.js" && expect_err "song new js cart" "a new cart is a .tic"
+run "song cart and into" 2 song "$it_song" --cart "$work/a.tic" --into "$work/game.lua" &&
+    expect_err "song cart and into" "excludes"
+
 # Version and help.
 run "version" 0 --version && expect_out "version" "0.1.4"
-for command in "" pattern wave palette "palette import" song; do
+for command in "" pattern wave palette "palette import" song cart "cart info"; do
     # shellcheck disable=SC2086
     run "help $command" 0 $command --help && grep -q "Usage" "$work/out" && pass || fail "help $command"
 done
