@@ -14,7 +14,7 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYP
 cmake --build build/fuzz
 mkdir -p build/fuzz/artifacts
 status=0
-for target in convert swatches palette_import cli song_copy song_module; do
+for target in convert swatches palette_import cli song_copy song_module cart; do
     # Absolute paths: a target may work in a folder of its own.
     corpus=$PWD/build/fuzz/corpus/$target # grows here; the seeds in fuzz/corpus stay as they are
     log=build/fuzz/$target.log
