@@ -5,8 +5,10 @@
 BUILD_PACKAGES=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-qpa-plugins libcli11-dev
     libopenmpt-dev fonts-liberation2)
 # To build and run the tests and benchmarks: xvfb, xauth and xclip for the tests on a real X
-# server and its clipboard, desktop-file-utils and appstream to check what installs.
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xclip desktop-file-utils appstream)
+# server and its clipboard, desktop-file-utils and appstream to check what installs, time to
+# measure the command line's memory.
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xclip desktop-file-utils appstream
+    time)
 
 # Installs those of the given packages that are missing; apt-get update runs first.
 ensure_packages() {

@@ -6,7 +6,8 @@
 
 namespace ticmate {
 
-// Input that cannot be read as what it should be, found on a given line (counted from 1).
+// Input that cannot be read as what it should be, found on a given line (counted from 1; 0
+// when it is about the whole input).
 class InputError : public std::runtime_error {
 public:
     InputError(std::size_t line, const std::string& message)

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <istream>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -43,6 +44,25 @@ struct Failure {
     int code;
     std::string message;
 };
+
+// The command's output, checked as it goes: the moment a write fails, its cause is known
+// (a full disk, a closed output). A reader that has gone ("| head") is no failure to report.
+struct OutputFailure {
+    int error;
+};
+void Put(std::ostream& out, std::string_view text) {
+    errno = 0;
+    out << text;
+    if (!out)
+        throw OutputFailure{errno};
+}
+
+void Flush(std::ostream& out) {
+    errno = 0;
+    out.flush();
+    if (!out)
+        throw OutputFailure{errno};
+}
 
 struct Input {
     std::string name; // for messages
@@ -71,6 +91,7 @@ Input Read(const std::string& path, std::istream& in, std::size_t limit = kTextL
     }
     std::string bytes;
     std::vector<char> buffer(1 << 16);
+    errno = 0;
     while (*source) {
         source->read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         bytes.append(buffer.data(), static_cast<std::size_t>(source->gcount()));
@@ -78,13 +99,17 @@ Input Read(const std::string& path, std::istream& in, std::size_t limit = kTextL
             throw Failure{kBadInput, name + ": larger than " + std::to_string(limit >> 20) +
                                          " MiB, more than this command reads"};
     }
-    if (source->bad())
-        throw Failure{kBadInput, name + ": cannot read"};
+    if (source->bad()) {
+        const int error = errno;
+        throw Failure{kBadInput, name + ": cannot read" +
+                                     (error ? std::string(": ") + std::strerror(error) : "")};
+    }
     return {name, std::move(bytes)};
 }
 
 Failure BadInput(const Input& input, const InputError& error) {
-    return {kBadInput, input.name + ":" + std::to_string(error.line()) + ": " + error.what()};
+    const std::string line = error.line() > 0 ? ":" + std::to_string(error.line()) : "";
+    return {kBadInput, input.name + line + ": " + error.what()};
 }
 
 // As the combo box does: a whole name first, then the first name that begins with the text,
@@ -110,6 +135,7 @@ struct SongOptions {
     std::string as = "sections";
     int pattern = -1;
     int channel = 0;
+    std::string trackText, speedText, tempoText, patternText, channelText;
     bool report = false;
     std::string cart;
     std::string into;
@@ -140,6 +166,24 @@ std::string Ranges(const std::vector<int>& values, int width = 3) {
 std::string Stem(const std::string& path) {
     return path == "-" || path.empty() ? "ticmate song"
                                        : std::filesystem::path(path).stem().string();
+}
+
+// A number as people write it: decimal digits only, no sign, no octal or hex; a usage error
+// that says which of "not a number" and "out of range" it is.
+template <typename T>
+T Decimal(const CLI::App& command, const char* option, const std::string& text, T min, T max) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool digits = !text.empty() && std::all_of(text.begin(), text.end(),
+                                                     [](char c) { return c >= '0' && c <= '9'; });
+    const std::string where = std::string(option) + ": '" + text + "' ";
+    const std::string help = " (see ticmate-cli " + command.get_name() + " --help)";
+    if (!digits || end != text.data() + text.size())
+        throw Failure{kUsageError, where + "is not a number" + help};
+    if (error != std::errc() || value < min || value > max)
+        throw Failure{kUsageError, where + "is out of range (" + std::to_string(min) + " to " +
+                                       std::to_string(max) + ")" + help};
+    return value;
 }
 
 // "A,B,C,D": module channels from 1, "-" for none.
@@ -212,7 +256,7 @@ void SongCommand(const std::string& file, const SongOptions& options, std::istre
     if (options.as == "tracker") {
         if (options.pattern < 0 || options.channel < 1)
             throw Failure{kUsageError, "--as tracker needs --pattern P and --channel K"};
-        out << PatternPaste(song, options.pattern, options.channel - 1, music) << '\n';
+        Put(out, PatternPaste(song, options.pattern, options.channel - 1, music) + "\n");
         return;
     }
     const Music result = MakeMusic(song, music);
@@ -236,8 +280,9 @@ void SongCommand(const std::string& file, const SongOptions& options, std::istre
             err << " and waves " << Ranges(placed.wavesAdded);
         err << "\nthe cart as it was is " << options.into << ".bak\n";
     } else {
-        out << MusicSections(result);
+        Put(out, MusicSections(result));
     }
+    Flush(out); // the sections, then what the report says of them
     for (const std::string& fact : result.report.facts)
         err << fact << '\n';
     const std::vector<std::string> lines =
@@ -256,6 +301,7 @@ struct Options {
     int cart = -1;
     std::uint64_t seed = 0;
     int count = 1;
+    std::string channelText, cartText, seedText, countText;
     std::string name;
     std::string format = "text";
     std::string text;
@@ -267,7 +313,26 @@ std::uint64_t Seed(const CLI::App& command, const Options& options) {
 
 void PatternCommand(const Options& options, std::istream& in, std::ostream& out) {
     const Input input = Read(options.file, in);
-    std::string copy(StripByteOrderMark(input.bytes));
+    const std::string_view text = StripByteOrderMark(input.bytes);
+    const std::vector<std::string_view> lines = SplitLines(text);
+    if (lines.empty())
+        throw Failure{kBadInput, input.name + ": empty, not an OpenMPT pattern copy"};
+    if (!LooksLikeOpenMptCopy(text))
+        throw Failure{kBadInput, input.name + ":1: not an OpenMPT pattern copy: the first line "
+                                              "must be 'ModPlug Tracker' and the format"};
+    // Blank lines after the last row are no rows.
+    std::size_t rows = lines.size() - 1;
+    while (rows > 0 && lines[rows].find_first_not_of(" \t") == std::string_view::npos)
+        --rows;
+    if (rows == 0)
+        throw Failure{kBadInput, input.name + ":2: the copy holds no rows"};
+    if (rows > 64)
+        throw Failure{kBadInput, input.name + ": the copy holds " + std::to_string(rows) +
+                                     " rows and a TIC-80 pattern holds 64; copy 64 rows or "
+                                     "fewer, or use ticmate-cli song"};
+    std::string copy;
+    for (std::size_t i = 0; i <= rows; ++i)
+        copy.append(lines[i]).push_back('\n');
     if (options.channel > 0) {
         try {
             copy = ExtractChannel(copy, options.channel);
@@ -276,21 +341,21 @@ void PatternCommand(const Options& options, std::istream& in, std::ostream& out)
         }
     }
     const std::string tracker = ConvertPattern(CleanPattern(copy));
-    out << (options.cart >= 0 ? AppendRowGroups(PatternLabel(options.cart), tracker) : tracker)
-        << '\n';
+    Put(out, (options.cart >= 0 ? AppendRowGroups(PatternLabel(options.cart), tracker) : tracker) +
+                 "\n");
 }
 
 void Wave(const CLI::App& command, const Options& options, std::ostream& out) {
     const std::uint64_t first = Seed(command, options);
     for (int i = 0; i < options.count; ++i) {
         const std::string wave = AsciiLower(WaveText(first + static_cast<std::uint64_t>(i)));
-        out << wave << '\n' << WaveLine(wave) << '\n';
+        Put(out, wave + "\n" + WaveLine(wave) + "\n");
     }
 }
 
 void WritePalette(const std::string& paletteText, const Options& options, std::string_view name,
                   std::ostream& out) {
-    out << FormatPalette(paletteText, *ParsePaletteFormat(options.format), name);
+    Put(out, FormatPalette(paletteText, *ParsePaletteFormat(options.format), name));
 }
 
 void Swatches(const Options& options, bool fromArgument, std::istream& in, std::ostream& out,
@@ -306,10 +371,10 @@ void Swatches(const Options& options, bool fromArgument, std::istream& in, std::
         char hex[8];
         std::snprintf(hex, sizeof hex, "#%02x%02x%02x", colour & 0xff, colour >> 8 & 0xff,
                       colour >> 16 & 0xff);
-        out << hex << '\n';
+        Put(out, std::string(hex) + "\n");
     }
     if (result.failedText) {
-        out.flush();
+        Flush(out); // the colours before the message, as the window paints them
         err << WithFullStop(ConversionError(*result.failedText).what()) << '\n';
         code = kBadInput;
     }
@@ -331,17 +396,18 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     pattern->add_option("FILE", options.file,
                         "The copied pattern; standard input when - or absent");
     pattern
-        ->add_option("--channel", options.channel,
+        ->add_option("--channel", options.channelText,
                      "Take this channel (from 1) of a multi-channel copy")
-        ->check(CLI::Range(1, 127)); // OpenMPT has at most 127 channels
+        ->type_name("1-127"); // OpenMPT has at most 127 channels
     pattern
-        ->add_option("--cart", options.cart,
+        ->add_option("--cart", options.cartText,
                      "Print the cart pattern line for this pattern number instead")
-        ->check(CLI::Range(0, 61));
+        ->type_name("0-61");
 
     CLI::App* wave = app.add_subcommand("wave", "Random 4-bit waveforms with their cart lines");
-    wave->add_option("--seed", options.seed, "Repeatable waves from this seed");
-    wave->add_option("--count", options.count, "How many waves")->check(CLI::Range(1, 10000));
+    wave->add_option("--seed", options.seedText, "Repeatable waves from this seed")
+        ->type_name("UINT64");
+    wave->add_option("--count", options.countText, "How many waves (1-10000)")->type_name("N");
 
     CLI::App* palette = app.add_subcommand("palette", "16-colour palettes");
     palette->require_subcommand(1);
@@ -349,7 +415,8 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     CLI::App* preset = palette->add_subcommand("preset", "A preset palette");
     preset->add_option("NAME", options.name, "A preset name, letter case ignored")->required();
     CLI::App* random = palette->add_subcommand("random", "A random palette, colour 0 black");
-    random->add_option("--seed", options.seed, "A repeatable palette from this seed");
+    random->add_option("--seed", options.seedText, "A repeatable palette from this seed")
+        ->type_name("UINT64");
     CLI::App* import =
         palette->add_subcommand("import", "Read a .hex, .gpl or .pal file or a palette text");
     import->add_option("FILE", options.file, "The file; standard input when -")->required();
@@ -369,19 +436,20 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
     song->add_option("--channels", songOptions.channels,
                      "Module channels (from 1, '-' for none) for TIC-80 channels 1-4, as A,B,C,D");
     song->add_option("--orders", songOptions.orders, "Take only the orders FIRST-LAST");
-    song->add_option("--track", songOptions.track, "The TIC-80 track to write (0-7)")
-        ->check(CLI::Range(0, 7));
+    song->add_option("--track", songOptions.trackText, "The TIC-80 track to write (0-7)")
+        ->type_name("N");
     song->add_flag("--sustain", songOptions.sustain,
                    "Write for a game that plays the track with sustain");
-    song->add_option("--speed", songOptions.speed, "The song's speed (ticks per row)")
-        ->check(CLI::Range(1, 255));
-    song->add_option("--tempo", songOptions.tempo, "The song's tempo")->check(CLI::Range(1, 1000));
+    song->add_option("--speed", songOptions.speedText, "The song's speed (ticks per row, 1-255)")
+        ->type_name("N");
+    song->add_option("--tempo", songOptions.tempoText, "The song's tempo (1-1000)")->type_name("N");
     song->add_option("--as", songOptions.as, "Output: sections or tracker")
         ->check(CLI::IsMember({"sections", "tracker"}));
-    song->add_option("--pattern", songOptions.pattern, "With --as tracker: the module pattern")
-        ->check(CLI::Range(0, 65535));
-    song->add_option("--channel", songOptions.channel, "With --as tracker: the module channel")
-        ->check(CLI::Range(1, 127));
+    song->add_option("--pattern", songOptions.patternText, "With --as tracker: the module pattern")
+        ->type_name("N");
+    song->add_option("--channel", songOptions.channelText,
+                     "With --as tracker: the module channel (from 1)")
+        ->type_name("N");
     song->add_flag("--report", songOptions.report, "List every place of what was not carried");
     CLI::Option* cartOption = song->add_option(
         "--cart", songOptions.cart, "Write a new cart that plays the song: OUT.tic or OUT.lua");
@@ -406,6 +474,25 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
 
     int code = 0;
     try {
+        // Numbers are read here, by one rule, rather than by the parser's own.
+        const auto number = [](CLI::App* command, const char* option, const std::string& text,
+                               auto& value, auto min, auto max) {
+            if (command->count(option))
+                value = Decimal<std::remove_reference_t<decltype(value)>>(*command, option, text,
+                                                                          min, max);
+        };
+        number(pattern, "--channel", options.channelText, options.channel, 1, 127);
+        number(pattern, "--cart", options.cartText, options.cart, 0, 61);
+        for (CLI::App* command : {wave, random})
+            number(command, "--seed", options.seedText, options.seed, std::uint64_t{0},
+                   std::numeric_limits<std::uint64_t>::max());
+        number(wave, "--count", options.countText, options.count, 1, 10000);
+        number(song, "--track", songOptions.trackText, songOptions.track, 0, 7);
+        number(song, "--speed", songOptions.speedText, songOptions.speed, 1, 255);
+        number(song, "--tempo", songOptions.tempoText, songOptions.tempo, 1, 1000);
+        number(song, "--pattern", songOptions.patternText, songOptions.pattern, 0, 65535);
+        number(song, "--channel", songOptions.channelText, songOptions.channel, 1, 127);
+
         if (song->parsed()) {
             try {
                 SongCommand(options.file, songOptions, in, out, err);
@@ -420,7 +507,7 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
             Wave(*wave, options, out);
         } else if (list->parsed()) {
             for (const Preset& entry : kPresets)
-                out << entry.name << '\n';
+                Put(out, std::string(entry.name) + "\n");
         } else if (preset->parsed()) {
             const Preset* found = FindPreset(options.name);
             if (!found)
@@ -443,16 +530,25 @@ int RunCli(int argc, const char* const* argv, std::istream& in, std::ostream& ou
             const Input input = Read(options.file, in, kModuleLimit);
             try {
                 for (const std::string& line : DescribeCart(input.bytes, options.file))
-                    out << line << '\n';
+                    Put(out, line + "\n");
             } catch (const CartError& error) {
                 throw Failure{kBadInput, error.what()};
             }
         }
+        // A full disk or a closed output must not pass for success.
+        Flush(out);
     } catch (const Failure& failure) {
+        out.flush();
         err << "ticmate-cli: " << failure.message << '\n';
         return failure.code;
+    } catch (const OutputFailure& failure) {
+        if (failure.error == EPIPE)
+            return kBadInput; // the reader has gone, as with "| head": nothing to say
+        err << "ticmate-cli: standard output: "
+            << (failure.error ? std::strerror(failure.error) : "the output could not be written")
+            << '\n';
+        return kBadInput;
     }
-    out.flush();
     return code;
 }
 

@@ -19,8 +19,8 @@ std::string ExtractChannel(std::string_view copy, int channel) {
                 start = line.find('|', from);
                 if (start == std::string_view::npos)
                     throw InputError(number, "the row has " + std::to_string(cell) +
-                                                 " channels, fewer than " +
-                                                 std::to_string(channel));
+                                                 (cell == 1 ? " channel" : " channels") +
+                                                 ", fewer than " + std::to_string(channel));
                 from = start + 1;
             }
             line = line.substr(start, line.find('|', start + 1) - start);

@@ -47,19 +47,36 @@ std::string HexGroup(const Rgb& colour) {
     return text;
 }
 
-// The lines of a file with their numbers, less a byte-order mark.
+// The lines of a file with their numbers, less a byte-order mark, one at a time: a file of
+// many short lines costs no more memory than the file.
 struct NumberedLine {
     std::size_t number;
     std::string_view text;
 };
 
-std::vector<NumberedLine> Lines(std::string_view contents) {
-    std::vector<NumberedLine> lines;
-    ForEachLine(StripByteOrderMark(contents), [&lines](std::string_view line) {
-        lines.push_back({lines.size() + 1, line});
-    });
-    return lines;
-}
+class LineCursor {
+public:
+    explicit LineCursor(std::string_view contents) : text_(StripByteOrderMark(contents)) {}
+
+    // The next line, or false at the end (an empty last line is no line).
+    bool Next(NumberedLine& line) {
+        if (pos_ >= text_.size())
+            return false;
+        std::size_t end = pos_;
+        while (end < text_.size() && text_[end] != '\n' && text_[end] != '\r')
+            ++end;
+        line = {++number_, text_.substr(pos_, end - pos_)};
+        if (end + 1 < text_.size() && text_[end] == '\r' && text_[end + 1] == '\n')
+            ++end;
+        pos_ = end + 1;
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::size_t number_ = 0;
+};
 
 class Collector {
 public:
@@ -73,6 +90,8 @@ public:
     }
 
     std::string Finish() const {
+        if (count_ == 0)
+            throw InputError(0, "the file holds no colours"); // of the whole file, no line
         if (count_ > kColours)
             throw InputError(lastLine_, "the palette has " + std::to_string(count_) +
                                             " colours; a TIC-80 palette has 16");
@@ -105,44 +124,53 @@ Rgb DecimalColour(const NumberedLine& line, bool nameAllowed) {
     return {parts[0], parts[1], parts[2]};
 }
 
-std::string ImportGpl(const std::vector<NumberedLine>& lines) {
+std::string ImportGpl(LineCursor lines) {
     Collector colours;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string_view text = Trim(lines[i].text);
+    NumberedLine line{1, {}};
+    while (lines.Next(line)) {
+        const std::string_view text = Trim(line.text);
         if (text.empty() || text.front() == '#' || text.starts_with("Name:") ||
             text.starts_with("Columns:"))
             continue;
-        colours.Add(lines[i].number, DecimalColour(lines[i], true));
+        colours.Add(line.number, DecimalColour(line, true));
     }
     return colours.Finish();
 }
 
-std::string ImportPal(const std::vector<NumberedLine>& lines) {
-    if (lines.size() < 3 || Trim(lines[1].text) != "0100")
-        throw InputError(lines.size() < 2 ? 1 : 2, "expected the JASC-PAL version 0100");
-    std::size_t declared = 0;
-    const std::string_view count = Trim(lines[2].text);
-    if (std::from_chars(count.data(), count.data() + count.size(), declared).ptr !=
-            count.data() + count.size() ||
-        count.empty())
+std::string ImportPal(LineCursor lines) {
+    NumberedLine line{1, {}};
+    if (!lines.Next(line) || Trim(line.text) != "0100")
+        throw InputError(line.number + (line.number == 1 ? 1 : 0),
+                         "expected the JASC-PAL version 0100");
+    if (!lines.Next(line))
         throw InputError(3, "expected the number of colours");
+    std::size_t declared = 0;
+    const std::string_view count = Trim(line.text);
+    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), declared);
+    if (count.empty() || end != count.data() + count.size())
+        throw InputError(3, "expected the number of colours");
+    if (error != std::errc() || declared > kColours)
+        throw InputError(3, "the file declares " + std::string(count) +
+                                " colours; a TIC-80 palette has 16");
     Collector colours;
     std::size_t read = 0;
-    for (std::size_t i = 3; i < lines.size(); ++i) {
-        if (Trim(lines[i].text).empty())
+    while (lines.Next(line)) {
+        if (Trim(line.text).empty())
             continue;
-        colours.Add(lines[i].number, DecimalColour(lines[i], false));
+        colours.Add(line.number, DecimalColour(line, false));
         ++read;
     }
     if (read != declared)
         throw InputError(3, "the file declares " + std::to_string(declared) +
-                                " colours and holds " + std::to_string(read));
+                                (declared == 1 ? " colour" : " colours") + " and holds " +
+                                std::to_string(read));
     return colours.Finish();
 }
 
-std::string ImportHex(const std::vector<NumberedLine>& lines) {
+std::string ImportHex(LineCursor lines) {
     Collector colours;
-    for (const NumberedLine& line : lines) {
+    NumberedLine line{1, {}};
+    while (lines.Next(line)) {
         std::string_view text = Trim(line.text);
         if (text.empty())
             continue;
@@ -156,24 +184,26 @@ std::string ImportHex(const std::vector<NumberedLine>& lines) {
     return colours.Finish();
 }
 
-// "-- 000:" + 96 digits, or the 96 digits alone.
-std::optional<std::string> ImportText(const std::vector<NumberedLine>& lines) {
-    std::vector<const NumberedLine*> filled;
-    for (const NumberedLine& line : lines)
-        if (!Trim(line.text).empty())
-            filled.push_back(&line);
-    if (filled.size() != 1)
+// "-- 000:" + 96 digits, or the 96 digits alone, as the file's one line that is not blank.
+std::optional<std::string> ImportText(LineCursor lines) {
+    NumberedLine line{}, filled{};
+    int count = 0;
+    while (count < 2 && lines.Next(line))
+        if (!Trim(line.text).empty()) {
+            filled = line;
+            ++count;
+        }
+    if (count != 1)
         return std::nullopt;
-    std::string_view text = Trim(filled.front()->text);
+    std::string_view text = Trim(filled.text);
     const bool cart = text.starts_with("-- ") && text.size() > 7 && text[6] == ':';
     if (cart)
         text.remove_prefix(7);
     if (IsHex(text) && text.size() == 6 * kColours)
         return AsciiLower(text);
     if (cart || (IsHex(text) && text.size() > 6))
-        throw InputError(filled.front()->number,
-                         "expected a palette text of 96 hex digits, found " +
-                             std::to_string(text.size()) + " characters");
+        throw InputError(filled.number, "expected a palette text of 96 hex digits, found " +
+                                            std::to_string(text.size()) + " characters");
     return std::nullopt;
 }
 
@@ -224,17 +254,18 @@ std::string FormatPalette(std::string_view paletteText, PaletteFormat format,
 }
 
 std::string ImportPalette(std::string_view contents) {
-    const std::vector<NumberedLine> lines = Lines(contents);
-    if (lines.empty())
+    LineCursor lines(contents);
+    NumberedLine first{};
+    if (!lines.Next(first))
         throw InputError(1, "the file is empty");
-    const std::string_view first = Trim(lines.front().text);
-    if (first == "GIMP Palette")
+    const std::string_view kind = Trim(first.text);
+    if (kind == "GIMP Palette")
         return ImportGpl(lines);
-    if (first == "JASC-PAL")
+    if (kind == "JASC-PAL")
         return ImportPal(lines);
-    if (std::optional<std::string> text = ImportText(lines))
+    if (std::optional<std::string> text = ImportText(LineCursor(contents)))
         return *text;
-    return ImportHex(lines);
+    return ImportHex(LineCursor(contents));
 }
 
 } // namespace ticmate

@@ -61,9 +61,9 @@ run "xm cart line" 0 pattern "$xm1" --cart 5 && expect_out "xm cart line" "-- 00
 run "xm channel 1 of 4" 0 pattern "$xm4" --channel 1 && expect_out "xm channel 1 of 4" "$xm_text"
 run "it pattern" 0 pattern "$it1" && expect_out "it pattern" "$it_expected"
 run "it channel 2 of 4" 0 pattern "$it4" --channel 2 && expect_out "it channel 2 of 4" "$it_expected"
-printf 'header\r\n|C-501...C40\r\n|...........\r\n|E-602...C20\r\n|G-5.....A06\r\n|A#310...v08\r\n' >"$work/worked.txt"
+printf 'ModPlug Tracker  XM\r\n|C-501...C40\r\n|...........\r\n|E-602...C20\r\n|G-5.....A06\r\n|A#310...v08\r\n' >"$work/worked.txt"
 run "worked example" 0 pattern "$work/worked.txt" && expect_out "worked example" 504b001800000088002ab80008e400a4
-printf '\xef\xbb\xbfheader\n|C-501...C40\n|...........\n|E-602...C20\n|G-5.....A06\n|A#310...v08' >"$work/bom-lf.txt"
+printf '\xef\xbb\xbfModPlug Tracker  XM\n|C-501...C40\n|...........\n|E-602...C20\n|G-5.....A06\n|A#310...v08' >"$work/bom-lf.txt"
 stdin=$work/bom-lf.txt
 run "bom and lf from stdin" 0 pattern && expect_out "bom and lf from stdin" 504b001800000088002ab80008e400a4
 stdin=/dev/null
