@@ -237,6 +237,9 @@ void SongCommand(const std::string& file, const SongOptions& options, std::istre
     const Input input = Read(file, in, kModuleLimit);
     Song song;
     try {
+        if (LooksLikeOpenMptCopy(input.bytes) && input.bytes.size() > kTextLimit)
+            throw Failure{kBadInput, input.name + ": an OpenMPT copy larger than " +
+                                         std::to_string(kTextLimit >> 20) + " MiB"};
         song = LooksLikeOpenMptCopy(input.bytes) ? ReadOpenMptCopy(input.bytes)
                                                  : ReadModule(input.bytes, input.name);
     } catch (const InputError& error) {
@@ -314,16 +317,24 @@ std::uint64_t Seed(const CLI::App& command, const Options& options) {
 void PatternCommand(const Options& options, std::istream& in, std::ostream& out) {
     const Input input = Read(options.file, in);
     const std::string_view text = StripByteOrderMark(input.bytes);
-    const std::vector<std::string_view> lines = SplitLines(text);
-    if (lines.empty())
+    // The header and up to 65 rows are kept; past them only the count matters, so a flood of
+    // lines costs no memory.
+    std::vector<std::string_view> lines;
+    std::size_t count = 0, lastFilled = 0;
+    ForEachLine(text, [&](std::string_view line) {
+        if (lines.size() < 66)
+            lines.push_back(line);
+        if (line.find_first_not_of(" \t") != std::string_view::npos)
+            lastFilled = count;
+        ++count;
+    });
+    if (count == 0)
         throw Failure{kBadInput, input.name + ": empty, not an OpenMPT pattern copy"};
     if (!LooksLikeOpenMptCopy(text))
         throw Failure{kBadInput, input.name + ":1: not an OpenMPT pattern copy: the first line "
                                               "must be 'ModPlug Tracker' and the format"};
     // Blank lines after the last row are no rows.
-    std::size_t rows = lines.size() - 1;
-    while (rows > 0 && lines[rows].find_first_not_of(" \t") == std::string_view::npos)
-        --rows;
+    const std::size_t rows = lastFilled;
     if (rows == 0)
         throw Failure{kBadInput, input.name + ":2: the copy holds no rows"};
     if (rows > 64)

@@ -311,6 +311,12 @@ bool LooksLikeOpenMptCopy(std::string_view text) {
 
 Song ReadOpenMptCopy(std::string_view text) {
     text = StripByteOrderMark(text);
+    // Blank lines at the end are no rows; and no copy OpenMPT writes comes near a million
+    // lines, so a flood of them is refused before any is kept.
+    text = text.substr(0, text.find_last_not_of(" \t\r\n") + 1);
+    constexpr std::size_t kMostLines = 1'000'000;
+    if (LineCount(text) > kMostLines)
+        throw InputError(kMostLines + 1, "more lines than any OpenMPT copy holds");
     std::vector<std::string_view> lines = SplitLines(text);
     if (lines.empty())
         throw InputError(1, "the copy is empty");

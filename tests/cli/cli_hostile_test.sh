@@ -76,6 +76,9 @@ case_ "endless module" 1 "<stdin>: larger than 64 MiB" '"$cli" song </dev/zero'
 case_ "endless palette" 1 "<stdin>: larger than 16 MiB" '"$cli" palette import - </dev/zero'
 head -c 15000000 /dev/zero | tr '\0' '\n' >"$work/lines.hex"
 case_ "palette memory" 0 "" '/usr/bin/time -f %M -o "$work/kib" "$cli" palette import "$work/lines.hex" 2>/dev/null; [ "$(cat "$work/kib" | tail -1)" -lt $((15000 * 4 + 65536)) ]'
+{ copy 2; cat "$work/lines.hex"; } >"$work/flood.txt"
+case_ "copy memory" 0 "" '/usr/bin/time -f %M -o "$work/kib" "$cli" pattern "$work/flood.txt" >/dev/null 2>&1 && [ "$(tail -1 "$work/kib")" -lt $((15000 * 4 + 65536)) ]'
+case_ "song copy memory" 0 "" '/usr/bin/time -f %M -o "$work/kib" "$cli" song "$work/flood.txt" >/dev/null 2>&1 && [ "$(tail -1 "$work/kib")" -lt $((15000 * 4 + 65536)) ]'
 
 # Copies that are not copies.
 case_ "empty copy" 1 "empty.txt: empty, not an OpenMPT pattern copy" '"$cli" pattern "$work/empty.txt"'
