@@ -5,11 +5,14 @@
 #include "tools/presets.h"
 #include "tools/version.h"
 
+#include <QDropEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -257,6 +260,17 @@ void TForm1::buildToolsTab() {
     }
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->setEditText("Select Palette");
+    // Palette files and texts dropped on the group load into the box.
+    GroupBox3->setAcceptDrops(true);
+    GroupBox3->installEventFilter(this);
+    paledit->setContextMenuPolicy(Qt::CustomContextMenu);
+    for (Swatch* swatch : c)
+        swatch->setCursor(Qt::PointingHandCursor);
+
+    GroupBox4 = Make<QGroupBox>(Panel1, "GroupBox4", Design(16, 360, 497, 233), "Wave Shape");
+    Fill(GroupBox4, kMediumGrey);
+    waveview = Make<WaveView>(GroupBox4, "waveview", Design(8, 24, 481, 193));
+    waveview->setAccessibleName("Wave shape");
 }
 
 void TForm1::orderFocus() {
@@ -290,6 +304,35 @@ void TForm1::connectHandlers() {
     bind(Button2, &QPushButton::clicked, &TForm1::Button2Click);
     bind(ComboBox1, &PickComboBox::selected, &TForm1::ComboBox1Select);
     bind(ComboBox1, &PickComboBox::changed, &TForm1::ComboBox1Change);
+    bind(rndedit, &QLineEdit::textChanged, &TForm1::rndeditChange);
+    connect(paledit, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu* menu = makePaletteMenu();
+        menu->exec(paledit->mapToGlobal(at));
+        delete menu;
+    });
+    for (int k = 0; k < static_cast<int>(c.size()); ++k)
+        connect(c[static_cast<std::size_t>(k)], &Swatch::clicked, this,
+                [this, k] { RunGuarded(this, [this, k] { SwatchClick(k); }); });
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != GroupBox3)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDropEvent*>(event);
+        const QMimeData* dropped = drag->mimeData();
+        if (dropped->hasText() || (dropped->hasUrls() && dropped->urls().value(0).isLocalFile())) {
+            drag->acceptProposedAction();
+            return true;
+        }
+    } else if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        drop->acceptProposedAction();
+        const QMimeData* dropped = drop->mimeData();
+        RunGuarded(this, [this, dropped] { PaletteDrop(*dropped); });
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::FormCreate() {

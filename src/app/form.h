@@ -6,10 +6,13 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -43,6 +46,21 @@ public:
     void ComboBox1Select();
     void ComboBox1Change();
     void PaintSwatches();
+    void rndeditChange();
+    void PaletteDrop(const QMimeData& dropped);
+    void SavePaletteAsClick();
+    void SwatchClick(int k);
+
+    // The palette box's context menu: the box's own actions and "Save Palette As...".
+    QMenu* makePaletteMenu();
+
+    // The file dialog of "Save Palette As...", which tests stand in for: it returns the chosen
+    // file name, or nothing when the user cancels.
+    using SaveFileDialog = std::function<QString(QWidget* parent)>;
+    void setSaveFileDialog(SaveFileDialog dialog) { saveFileDialog_ = std::move(dialog); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildConverterTab();
@@ -53,6 +71,7 @@ private:
     void bind(Sender* sender, Signal signal, void (TForm1::*handler)());
 
     ticmate::SeedSource seedSource_ = ticmate::ClockSeed;
+    SaveFileDialog saveFileDialog_;
 
     // Window.
     QLabel* verstxt;
@@ -93,4 +112,6 @@ private:
     LowerCaseLineEdit* paledit;
     QPushButton* Button2;
     PickComboBox* ComboBox1;
+    QGroupBox* GroupBox4;
+    WaveView* waveview;
 };

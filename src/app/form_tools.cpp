@@ -1,13 +1,25 @@
 // Handlers of the "Misc Tic-80 Tools" tab.
 #include "app/form.h"
 
+#include "app/errorbox.h"
 #include "app/textio.h"
 #include "base/conversion_error.h"
+#include "base/input_error.h"
+#include "cart/safe_write.h"
 #include "tools/palette.h"
+#include "tools/palette_files.h"
 #include "tools/presets.h"
 #include "tools/wave.h"
 
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 
 #include <stdexcept>
 
@@ -59,4 +71,65 @@ void TForm1::ComboBox1Select() {
 void TForm1::ComboBox1Change() {
     if (const auto text = ticmate::FieldCheck(Utf8(ComboBox1->lineEdit()->selectedText())))
         Write(paledit, std::string(*text));
+}
+
+void TForm1::rndeditChange() {
+    waveview->setWave(rndedit->text());
+}
+
+void TForm1::PaletteDrop(const QMimeData& dropped) {
+    // A file (the first dropped), or a text; read whole, then imported as the command line does.
+    QString name = "the dropped text";
+    std::string bytes;
+    if (dropped.hasUrls() && dropped.urls().value(0).isLocalFile()) {
+        name = dropped.urls().value(0).toLocalFile();
+        QFile file(name);
+        constexpr qint64 kLimit = qint64{16} << 20;
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error(Utf8(name + ": " + file.errorString()));
+        if (file.size() > kLimit)
+            throw std::runtime_error(Utf8(name) + ": larger than 16 MiB, no palette file");
+        bytes = file.readAll().toStdString();
+    } else {
+        bytes = Utf8(dropped.text());
+    }
+    try {
+        Write(paledit, ticmate::ImportPalette(bytes));
+    } catch (const ticmate::InputError& error) {
+        throw std::runtime_error(ticmate::WhereAndWhy(Utf8(QFileInfo(name).fileName()), error));
+    }
+    PaintSwatches();
+}
+
+QMenu* TForm1::makePaletteMenu() {
+    QMenu* menu = paledit->createStandardContextMenu();
+    menu->addSeparator();
+    QAction* save = menu->addAction("Save Palette As...");
+    save->setObjectName("savePaletteAs");
+    connect(save, &QAction::triggered, this,
+            [this] { RunGuarded(this, [this] { SavePaletteAsClick(); }); });
+    return menu;
+}
+
+void TForm1::SavePaletteAsClick() {
+    const std::string text = Utf8(paledit->text());
+    if (!ticmate::IsPaletteText(text))
+        throw std::runtime_error("The palette box holds no palette of 96 hex digits");
+    const QString fileName =
+        saveFileDialog_ ? saveFileDialog_(this)
+                        : QFileDialog::getSaveFileName(this, "Save Palette As", "palette.gpl",
+                                                       "Palettes (*.hex *.gpl *.pal)");
+    if (fileName.isEmpty())
+        return; // cancelled
+    const auto format = ticmate::PaletteFileFormat(Utf8(fileName));
+    if (!format)
+        throw std::runtime_error(Utf8(QFileInfo(fileName).fileName()) +
+                                 ": a palette file ends in .hex, .gpl or .pal");
+    const std::string name = Utf8(QFileInfo(fileName).completeBaseName());
+    ticmate::WriteFileSafely(Utf8(fileName), ticmate::FormatPalette(text, *format, name), false);
+}
+
+void TForm1::SwatchClick(int k) {
+    QGuiApplication::clipboard()->setText(
+        FromUtf8(ticmate::ColourHex(c[static_cast<std::size_t>(k)]->colour())));
 }

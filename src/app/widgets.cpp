@@ -1,6 +1,9 @@
 #include "app/widgets.h"
 
+#include "tools/wave.h"
+
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -71,7 +74,56 @@ QColor Swatch::fill() const {
 void Swatch::setColour(ticmate::ColourValue colour) {
     colour_ = colour;
     setAccessibleDescription(fill().name());
+    setToolTip(QString::fromStdString(ticmate::ColourHex(colour)));
     update();
+}
+
+void Swatch::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+WaveView::WaveView(QWidget* parent) : QWidget(parent) {
+    setAccessibleDescription("no wave");
+}
+
+void WaveView::setWave(const QString& waveText) {
+    const auto levels = ticmate::WaveLevels(waveText.toStdString());
+    std::vector<int> now =
+        levels ? std::vector<int>(levels->begin(), levels->end()) : std::vector<int>();
+    if (now == levels_)
+        return;
+    levels_ = std::move(now);
+    QString description = levels_.empty() ? QStringLiteral("no wave") : QStringLiteral("levels");
+    for (const int level : levels_)
+        description += ' ' + QString::number(level);
+    setAccessibleDescription(description);
+    update();
+}
+
+void WaveView::paintEvent(QPaintEvent*) {
+    constexpr int kColumns = 32, kLevels = 16;
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(26, 28, 44)); // TIC-80's editors draw on its darkest colour
+    const double cellWidth = static_cast<double>(width()) / kColumns;
+    const double cellHeight = static_cast<double>(height()) / kLevels;
+    painter.setPen(QColor(51, 60, 87));
+    for (int column = 1; column < kColumns; ++column)
+        painter.drawLine(QPointF(column * cellWidth, 0), QPointF(column * cellWidth, height()));
+    for (int level = 1; level < kLevels; ++level)
+        painter.drawLine(QPointF(0, level * cellHeight), QPointF(width(), level * cellHeight));
+    if (levels_.empty())
+        return;
+    // Level 15 at the top; each sample holds its level across its column, and steps to the next.
+    const auto y = [&](int level) { return (kLevels - level - 0.5) * cellHeight; };
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(115, 239, 247), 2));
+    QPolygonF line;
+    for (int column = 0; column < kColumns; ++column) {
+        line << QPointF(column * cellWidth, y(levels_[static_cast<std::size_t>(column)]))
+             << QPointF((column + 1) * cellWidth, y(levels_[static_cast<std::size_t>(column)]));
+    }
+    painter.drawPolyline(line);
 }
 
 void Swatch::paintEvent(QPaintEvent*) {

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include <vector>
+
 class QToolButton;
 
 // A single-line box that keeps every letter in lower case, whether typed, pasted or set by code.
@@ -59,11 +61,33 @@ public:
     QColor fill() const;
     void setColour(ticmate::ColourValue colour);
 
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    ticmate::ColourValue colour_ = ticmate::MakeColour(255, 255, 255);
+};
+
+// A wave's 32 samples as TIC-80's wave editor shows them: 32 columns, 16 levels, a step line on
+// a grid. A text that is not 32 hex digits draws an empty grid.
+class WaveView : public QWidget {
+    Q_OBJECT
+public:
+    explicit WaveView(QWidget* parent);
+
+    void setWave(const QString& waveText);
+    // The levels drawn, empty when there is no wave.
+    const std::vector<int>& levels() const { return levels_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    ticmate::ColourValue colour_ = ticmate::MakeColour(255, 255, 255);
+    std::vector<int> levels_;
 };
 
 // The field of the preset combo box: it tells whether the edit in progress is a typed character,

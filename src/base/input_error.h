@@ -19,4 +19,10 @@ private:
     std::size_t line_;
 };
 
+// "NAME:LINE: why", or "NAME: why" when the error is about the whole input.
+inline std::string WhereAndWhy(const std::string& name, const InputError& error) {
+    return name + (error.line() > 0 ? ":" + std::to_string(error.line()) : std::string()) + ": " +
+           error.what();
+}
+
 } // namespace ticmate

@@ -108,8 +108,7 @@ Input Read(const std::string& path, std::istream& in, std::size_t limit = kTextL
 }
 
 Failure BadInput(const Input& input, const InputError& error) {
-    const std::string line = error.line() > 0 ? ":" + std::to_string(error.line()) : "";
-    return {kBadInput, input.name + line + ": " + error.what()};
+    return {kBadInput, WhereAndWhy(input.name, error)};
 }
 
 // As the combo box does: a whole name first, then the first name that begins with the text,
@@ -378,12 +377,8 @@ void Swatches(const Options& options, bool fromArgument, std::istream& in, std::
         text = std::string(all.substr(0, all.find_first_of("\r\n")));
     }
     const SwatchColoursResult result = SwatchColours(AsciiLower(text)); // as the palette box reads
-    for (const ColourValue colour : result.colours) {
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", colour & 0xff, colour >> 8 & 0xff,
-                      colour >> 16 & 0xff);
-        Put(out, std::string(hex) + "\n");
-    }
+    for (const ColourValue colour : result.colours)
+        Put(out, ColourHex(colour) + "\n");
     if (result.failedText) {
         Flush(out); // the colours before the message, as the window paints them
         err << WithFullStop(ConversionError(*result.failedText).what()) << '\n';

@@ -27,6 +27,15 @@ std::string_view Pair(std::string_view text, std::size_t first) {
 
 } // namespace
 
+std::string ColourHex(ColourValue colour) {
+    std::string text = "#";
+    for (const unsigned part : {colour & 0xff, colour >> 8 & 0xff, colour >> 16 & 0xff}) {
+        text.push_back(LowerHexDigit(part >> 4));
+        text.push_back(LowerHexDigit(part & 0xf));
+    }
+    return text;
+}
+
 SwatchColoursResult SwatchColours(std::string_view paletteText) {
     SwatchColoursResult result;
     result.colours.reserve(15);

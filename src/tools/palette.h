@@ -15,6 +15,9 @@ constexpr ColourValue MakeColour(unsigned red, unsigned green, unsigned blue) {
     return red | green << 8 | blue << 16;
 }
 
+// "#rrggbb", as colour pickers and web pages write a colour.
+std::string ColourHex(ColourValue colour);
+
 struct SwatchColoursResult {
     std::vector<ColourValue> colours;      // swatches 1, 2, ... up to the one that failed
     std::optional<std::string> failedText; // "$" and the digit pair that is not hex

@@ -221,6 +221,18 @@ std::optional<PaletteFormat> ParsePaletteFormat(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<PaletteFormat> PaletteFileFormat(std::string_view fileName) {
+    const std::string lower = AsciiLower(fileName);
+    for (const auto& [extension, format] :
+         {std::pair{".hex", PaletteFormat::Hex}, std::pair{".gpl", PaletteFormat::Gpl},
+          std::pair{".pal", PaletteFormat::Pal}})
+        if (std::string_view(lower).ends_with(extension))
+            return format;
+    return std::nullopt;
+}
+
+bool IsPaletteText(std::string_view text) { return text.size() == 6 * kColours && IsHex(text); }
+
 std::string FormatPalette(std::string_view paletteText, PaletteFormat format,
                           std::string_view name) {
     const std::array<Rgb, kColours> colours = Colours(paletteText);

@@ -17,6 +17,12 @@ enum class PaletteFormat {
 
 std::optional<PaletteFormat> ParsePaletteFormat(std::string_view name);
 
+// The file format a file name asks for by its extension (.hex, .gpl, .pal), if any.
+std::optional<PaletteFormat> PaletteFileFormat(std::string_view fileName);
+
+// True for a palette text FormatPalette can write: 96 hex digits.
+bool IsPaletteText(std::string_view text);
+
 // Writes a valid palette text (96 hex digits, either case) in a format; every line ends with
 // LF. `name` names the palette where the format has room for it.
 std::string FormatPalette(std::string_view paletteText, PaletteFormat format,
