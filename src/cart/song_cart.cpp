@@ -17,6 +17,26 @@ std::string Printable(std::string_view text) {
     return out.empty() ? "ticmate song" : out.substr(0, 40);
 }
 
+// Numbers as ranges, "001-013 015", each `width` digits wide.
+std::string Ranges(const std::vector<int>& values, int width) {
+    const auto number = [&](int value) {
+        std::string text = std::to_string(value);
+        if (static_cast<int>(text.size()) < width)
+            text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
+        return text;
+    };
+    std::string text;
+    for (std::size_t i = 0; i < values.size();) {
+        std::size_t j = i;
+        while (j + 1 < values.size() && values[j + 1] == values[j] + 1)
+            ++j;
+        text += (text.empty() ? "" : " ") + number(values[i]) +
+                (j > i ? "-" + number(values[j]) : std::string());
+        i = j + 1;
+    }
+    return text.empty() ? "none" : text;
+}
+
 bool IsTic(std::string_view fileName) {
     return fileName.ends_with(".tic");
 }
@@ -106,6 +126,19 @@ MergedCart PutSongIntoCart(std::string_view bytes, std::string_view fileName, co
     merged.placement = PutSong(bank, music);
     merged.bytes = cart.withMusic(bank);
     return merged;
+}
+
+std::string PlacementText(const Placement& placed, std::string_view cartName) {
+    std::string text = std::string("wrote track") + (placed.tracks.size() > 1 ? "s " : " ") +
+                       Ranges(placed.tracks, 1) + " into " + std::string(cartName) +
+                       ": pattern lines " + Ranges(placed.slots, 3);
+    if (!placed.cleared.empty())
+        text += "; emptied the old lines " + Ranges(placed.cleared, 3);
+    if (!placed.sfxAdded.empty())
+        text += "; added sfx " + Ranges(placed.sfxAdded, 3);
+    if (!placed.wavesAdded.empty())
+        text += " and waves " + Ranges(placed.wavesAdded, 3);
+    return text + "\nthe cart as it was is " + std::string(cartName) + ".bak";
 }
 
 std::vector<std::string> DescribeCart(std::string_view bytes, std::string_view fileName) {

@@ -25,6 +25,10 @@ struct MergedCart {
 };
 MergedCart PutSongIntoCart(std::string_view bytes, std::string_view fileName, const Music& music);
 
+// What putting the song into a cart did, for the user: "wrote track 2 into game.lua: pattern
+// lines 001-013; added sfx 001-002" and where the old cart is kept.
+std::string PlacementText(const Placement& placement, std::string_view cartName);
+
 // What a cart's bank 0 holds in music (see DescribeMusic).
 std::vector<std::string> DescribeCart(std::string_view bytes, std::string_view fileName);
 

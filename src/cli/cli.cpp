@@ -140,27 +140,6 @@ struct SongOptions {
     std::string into;
 };
 
-// Lines of numbers as ranges: "0-12 15 20-21".
-std::string Ranges(const std::vector<int>& values, int width = 3) {
-    const auto number = [&](int value) {
-        std::string text = std::to_string(value);
-        return std::string(
-                   static_cast<std::size_t>(std::max(0, width - static_cast<int>(text.size()))),
-                   '0') +
-               text;
-    };
-    std::string text;
-    for (std::size_t i = 0; i < values.size();) {
-        std::size_t j = i;
-        while (j + 1 < values.size() && values[j + 1] == values[j] + 1)
-            ++j;
-        text += (text.empty() ? "" : " ") + number(values[i]) +
-                (j > i ? "-" + number(values[j]) : std::string());
-        i = j + 1;
-    }
-    return text.empty() ? "none" : text;
-}
-
 // The file's name as a title, without its folder and extension.
 std::string Stem(const std::string& path) {
     return path == "-" || path.empty() ? "ticmate song"
@@ -239,8 +218,7 @@ void SongCommand(const std::string& file, const SongOptions& options, std::istre
         if (LooksLikeOpenMptCopy(input.bytes) && input.bytes.size() > kTextLimit)
             throw Failure{kBadInput, input.name + ": an OpenMPT copy larger than " +
                                          std::to_string(kTextLimit >> 20) + " MiB"};
-        song = LooksLikeOpenMptCopy(input.bytes) ? ReadOpenMptCopy(input.bytes)
-                                                 : ReadModule(input.bytes, input.name);
+        song = ReadSongBytes(input.bytes, input.name);
     } catch (const InputError& error) {
         throw BadInput(input, error);
     }
@@ -271,16 +249,7 @@ void SongCommand(const std::string& file, const SongOptions& options, std::istre
         const Input cart = Read(options.into, in, kModuleLimit);
         const MergedCart merged = PutSongIntoCart(cart.bytes, options.into, result);
         WriteFileSafely(options.into, merged.bytes, true);
-        const Placement& placed = merged.placement;
-        err << "wrote track" << (placed.tracks.size() > 1 ? "s " : " ") << Ranges(placed.tracks, 1)
-            << " into " << options.into << ": pattern lines " << Ranges(placed.slots);
-        if (!placed.cleared.empty())
-            err << "; emptied the old lines " << Ranges(placed.cleared);
-        if (!placed.sfxAdded.empty())
-            err << "; added sfx " << Ranges(placed.sfxAdded);
-        if (!placed.wavesAdded.empty())
-            err << " and waves " << Ranges(placed.wavesAdded);
-        err << "\nthe cart as it was is " << options.into << ".bak\n";
+        err << PlacementText(merged.placement, options.into) << "\n";
     } else {
         Put(out, MusicSections(result));
     }

@@ -3,6 +3,7 @@
 #include "base/hex.h"
 #include "base/input_error.h"
 #include "base/lines.h"
+#include "song/module_reader.h"
 #include "song/openmpt_numbers.h"
 
 #include <array>
@@ -325,6 +326,10 @@ Song ReadOpenMptCopy(std::string_view text) {
         throw InputError(1, "not an OpenMPT copy: the first line must be 'ModPlug Tracker' and "
                             "MOD, S3M, XM, IT or MPT");
     return CopyReader(*format, std::move(lines)).Read();
+}
+
+Song ReadSongBytes(std::string_view bytes, std::string_view name) {
+    return LooksLikeOpenMptCopy(bytes) ? ReadOpenMptCopy(bytes) : ReadModule(bytes, name);
 }
 
 } // namespace ticmate

@@ -15,4 +15,9 @@ bool LooksLikeOpenMptCopy(std::string_view text);
 // timingKnown false. Throws InputError naming the line for anything that is not such a copy.
 Song ReadOpenMptCopy(std::string_view text);
 
+// A song from a file's bytes, whichever it holds: an OpenMPT copy (by its header line) or a
+// module. Throws InputError for a copy that cannot be read and SongError naming `name` for a
+// module that cannot.
+Song ReadSongBytes(std::string_view bytes, std::string_view name);
+
 } // namespace ticmate

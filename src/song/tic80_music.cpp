@@ -76,6 +76,16 @@ bool IsNote(std::uint8_t n) {
     return n >= note::kFirst && n <= note::kLast;
 }
 
+std::array<int, kChannels> FirstChannelsWithNotes(const std::vector<int>& notes) {
+    std::array<int, kChannels> channels;
+    channels.fill(-1);
+    std::size_t next = 0;
+    for (std::size_t channel = 0; channel < notes.size() && next < kChannels; ++channel)
+        if (notes[channel] > 0)
+            channels[next++] = static_cast<int>(channel);
+    return channels;
+}
+
 double NoteHz(int n) {
     return 440.0 * std::pow(2.0, (n - 70) / 12.0);
 } // OpenMPT's A-5 = 440
@@ -186,10 +196,7 @@ private:
                 music_.channels[i] = channel;
             }
         } else {
-            std::size_t next = 0;
-            for (int channel = 0; channel < song_.channels && next < kChannels; ++channel)
-                if (notes[static_cast<std::size_t>(channel)] > 0)
-                    music_.channels[next++] = channel;
+            music_.channels = FirstChannelsWithNotes(notes);
         }
         for (int channel = 0; channel < song_.channels; ++channel)
             if (notes[static_cast<std::size_t>(channel)] > 0 &&
@@ -772,6 +779,10 @@ bool AllZero(std::string_view digits) {
 }
 
 } // namespace
+
+std::array<int, tic80::kChannels> DefaultChannels(const Song& song) {
+    return FirstChannelsWithNotes(NotesPerChannel(song, PlayedOrders(song)));
+}
 
 Music MakeMusic(const Song& song, const MusicOptions& options) {
     return Writer(song, options).Write();

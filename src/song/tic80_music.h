@@ -79,6 +79,10 @@ struct Music {
 // past track 7, saying how many it needs and what to drop; or when no order is left to play.
 Music MakeMusic(const Song& song, const MusicOptions& options);
 
+// The module channels (from 0, -1 for none) TIC-80's channels play when none are picked: the
+// first four that hold notes.
+std::array<int, tic80::kChannels> DefaultChannels(const Song& song);
+
 // The cart text sections <PATTERNS> and <TRACKS> as TIC-80's loader reads them, each line with
 // the given comment prefix; all-zero lines are left out, as TIC-80 saves them.
 std::string MusicSections(const Music& music, std::string_view comment = "--");
