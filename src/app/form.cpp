@@ -5,16 +5,20 @@
 #include "tools/presets.h"
 #include "tools/version.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -157,7 +161,15 @@ TForm1::TForm1(QWidget* parent)
     PageControl1->setFont(DesignFont(k13px, true)); // the pages' controls inherit it
     buildConverterTab();
     buildToolsTab();
+    TabSheet3 = new QWidget;
+    TabSheet3->setObjectName("TabSheet3");
+    PageControl1->addTab(TabSheet3, "Song Import");
     PageControl1->setCurrentWidget(TabSheet1);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() == TabSheet3)
+            buildSongTab();
+    });
+    setAcceptDrops(true); // a module dropped anywhere opens in the Song Import tab
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");
@@ -271,6 +283,101 @@ void TForm1::buildToolsTab() {
     Fill(GroupBox4, kMediumGrey);
     waveview = Make<WaveView>(GroupBox4, "waveview", Design(8, 24, 481, 193));
     waveview->setAccessibleName("Wave shape");
+}
+
+void TForm1::buildSongTab() {
+    if (songTabBuilt_)
+        return;
+    songTabBuilt_ = true;
+    Panel3 = Make<QFrame>(TabSheet3, "Panel3", Design(0, 0, 1225, 729));
+    Panel3->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Fill(Panel3, kActiveBorder);
+
+    GroupBox5 = Make<QGroupBox>(Panel3, "GroupBox5", Design(16, 16, 497, 209), "Song");
+    Fill(GroupBox5, kMediumGrey);
+    openbtn = MakeButton(GroupBox5, "openbtn", "Open...", Design(16, 24, 75, 25));
+    openbtn->setAccessibleName("Open module");
+    songpaste = MakeButton(GroupBox5, "songpaste", "Paste", Design(104, 24, 75, 25));
+    songpaste->setAccessibleName("Paste OpenMPT copy");
+    const char* factNames[] = {"songformat", "songtitle",    "songchannels",
+                               "songorders", "songpatterns", "songtiming"};
+    for (std::size_t i = 0; i < songfacts.size(); ++i) {
+        songfacts[i] =
+            MakeLabel(GroupBox5, factNames[i], QString(),
+                      Design(16, 60 + 24 * static_cast<int>(i), 465, 20), DesignFont(k13px, false));
+        songfacts[i]->resize(Px(465), Px(20));
+    }
+    songfacts[0]->setText("Open a module, drop one on the window, or paste an OpenMPT copy.");
+
+    GroupBox6 = Make<QGroupBox>(Panel3, "GroupBox6", Design(16, 240, 497, 257), "TIC-80 Music");
+    Fill(GroupBox6, kMediumGrey);
+    for (int k = 0; k < 4; ++k) {
+        const QString name = QString("TIC-80 channel %1").arg(k + 1);
+        MakeLabel(GroupBox6, QString("channellabel%1").arg(k + 1), name,
+                  Design(16, 28 + 32 * k, 130, 20), DesignFont(k13px, true));
+        auto* pick = Make<QComboBox>(GroupBox6, QString("channel%1").arg(k + 1),
+                                     Design(160, 24 + 32 * k, 321, 24));
+        pick->setAccessibleName(name);
+        channelpick[static_cast<std::size_t>(k)] = pick;
+    }
+    MakeLabel(GroupBox6, "tracklabel", "Track", Design(16, 160, 130, 20), DesignFont(k13px, true));
+    tracknum = Make<QSpinBox>(GroupBox6, "tracknum", Design(160, 156, 75, 24));
+    tracknum->setRange(0, 7);
+    tracknum->setAccessibleName("Track number");
+    sustain = Make<QCheckBox>(GroupBox6, "sustain", Design(272, 156, 121, 24), "Sustain");
+    sustain->setAccessibleName("Sustain");
+    MakeLabel(GroupBox6, "timinglabel", "Speed, tempo", Design(16, 196, 130, 20),
+              DesignFont(k13px, true));
+    songspeed = Make<QSpinBox>(GroupBox6, "songspeed", Design(160, 192, 75, 24));
+    songspeed->setRange(1, 255);
+    songspeed->setAccessibleName("Speed");
+    songtempo = Make<QSpinBox>(GroupBox6, "songtempo", Design(272, 192, 75, 24));
+    songtempo->setRange(1, 1000);
+    songtempo->setAccessibleName("Tempo");
+    for (QSpinBox* box : {songspeed, songtempo})
+        box->setEnabled(false); // a module says them; a copy needs them said
+
+    songstatus = MakeLabel(Panel3, "songstatus", QString(), Design(16, 512, 497, 120),
+                           DesignFont(k13px, false));
+    songstatus->resize(Px(497), Px(120));
+    songstatus->setWordWrap(true);
+    songstatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    GroupBox7 = Make<QGroupBox>(Panel3, "GroupBox7", Design(528, 16, 681, 697), "Cart Music");
+    Fill(GroupBox7, kMediumGrey);
+    cartmusic = MakeMemo(GroupBox7, "cartmusic", "Cart music", Design(8, 24, 665, 393));
+    cartmusic->setReadOnly(true);
+    cartmusic->setWordWrapMode(QTextOption::WrapAnywhere);
+    cartmusic->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    MakeLabel(GroupBox7, "notcarriedlabel", "Not carried", Design(8, 428, 130, 20),
+              DesignFont(k13px, true));
+    showplaces = Make<QCheckBox>(GroupBox7, "showplaces", Design(160, 424, 161, 24), "Show Places");
+    showplaces->setAccessibleName("Show places");
+    notcarried = Make<QListWidget>(GroupBox7, "notcarried", Design(8, 452, 665, 185));
+    notcarried->setAccessibleName("Not carried");
+    copymusic = MakeButton(GroupBox7, "copymusic", "Copy Music", Design(8, 656, 121, 25));
+    copymusic->setAccessibleName("Copy music");
+    savecart = MakeButton(GroupBox7, "savecart", "Save Cart...", Design(144, 656, 121, 25));
+    savecart->setAccessibleName("Save cart");
+    writeinto = MakeButton(GroupBox7, "writeinto", "Write Into Cart...", Design(280, 656, 145, 25));
+    writeinto->setAccessibleName("Write into cart");
+    for (QPushButton* button : {copymusic, savecart, writeinto})
+        button->setEnabled(false);
+
+    bind(openbtn, &QPushButton::clicked, &TForm1::openbtnClick);
+    bind(songpaste, &QPushButton::clicked, &TForm1::songpasteClick);
+    for (QComboBox* pick : channelpick)
+        bind(pick, &QComboBox::currentIndexChanged, &TForm1::songChoicesChange);
+    bind(tracknum, &QSpinBox::valueChanged, &TForm1::songChoicesChange);
+    bind(sustain, &QCheckBox::toggled, &TForm1::songChoicesChange);
+    bind(songspeed, &QSpinBox::valueChanged, &TForm1::songChoicesChange);
+    bind(songtempo, &QSpinBox::valueChanged, &TForm1::songChoicesChange);
+    bind(showplaces, &QCheckBox::toggled, &TForm1::songChoicesChange);
+    bind(copymusic, &QPushButton::clicked, &TForm1::copymusicClick);
+    bind(savecart, &QPushButton::clicked, &TForm1::savecartClick);
+    bind(writeinto, &QPushButton::clicked, &TForm1::writeintoClick);
+    for (QWidget* widget : TabSheet3->findChildren<QWidget*>())
+        widget->show();
 }
 
 void TForm1::orderFocus() {

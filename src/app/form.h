@@ -1,16 +1,22 @@
 #pragma once
 
 #include "app/widgets.h"
+#include "song/tic80_music.h"
 #include "tools/random.h"
 
 #include <QWidget>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QGroupBox;
+class QCheckBox;
+class QComboBox;
 class QLabel;
+class QListWidget;
+class QSpinBox;
 class QMenu;
 class QMimeData;
 class QPlainTextEdit;
@@ -51,6 +57,16 @@ public:
     void SavePaletteAsClick();
     void SwatchClick(int k);
 
+    // Song Import tab.
+    void openbtnClick();
+    void songpasteClick();
+    void songChoicesChange();
+    void copymusicClick();
+    void savecartClick();
+    void writeintoClick();
+    // Opens a module or saved copy in the Song Import tab, which comes to the front.
+    void openSong(const QString& fileName);
+
     // The palette box's context menu: the box's own actions and "Save Palette As...".
     QMenu* makePaletteMenu();
 
@@ -59,12 +75,23 @@ public:
     using SaveFileDialog = std::function<QString(QWidget* parent)>;
     void setSaveFileDialog(SaveFileDialog dialog) { saveFileDialog_ = std::move(dialog); }
 
+    // The Song Import tab's file dialogs, which tests stand in for: given what the file is for,
+    // the chosen file name, or nothing when the user cancels.
+    enum class FileChoice { OpenSong, SaveCart, CartToWriteInto };
+    using FileDialog = std::function<QString(FileChoice choice)>;
+    void setFileDialog(FileDialog dialog) { fileDialog_ = std::move(dialog); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildConverterTab();
     void buildToolsTab();
+    void buildSongTab();
+    void loadSong(const std::string& bytes, const QString& name);
+    QString chooseFile(FileChoice choice);
     void orderFocus();
     void connectHandlers();
     template <typename Sender, typename Signal>
@@ -72,6 +99,7 @@ private:
 
     ticmate::SeedSource seedSource_ = ticmate::ClockSeed;
     SaveFileDialog saveFileDialog_;
+    FileDialog fileDialog_;
 
     // Window.
     QLabel* verstxt;
@@ -114,4 +142,30 @@ private:
     PickComboBox* ComboBox1;
     QGroupBox* GroupBox4;
     WaveView* waveview;
+
+    // Song Import tab: built when first shown, so the window starts as fast as before.
+    QWidget* TabSheet3;
+    bool songTabBuilt_ = false;
+    std::optional<ticmate::Song> song_; // the song read, and its name for messages
+    QString songName_;
+    std::optional<ticmate::Music> music_; // as the box shows it
+    QFrame* Panel3;
+    QGroupBox* GroupBox5;
+    QPushButton* openbtn;
+    QPushButton* songpaste;
+    std::array<QLabel*, 6> songfacts;
+    QGroupBox* GroupBox6;
+    std::array<QComboBox*, 4> channelpick;
+    QSpinBox* tracknum;
+    QCheckBox* sustain;
+    QSpinBox* songspeed;
+    QSpinBox* songtempo;
+    QLabel* songstatus;
+    QGroupBox* GroupBox7;
+    QPlainTextEdit* cartmusic;
+    QCheckBox* showplaces;
+    QListWidget* notcarried;
+    QPushButton* copymusic;
+    QPushButton* savecart;
+    QPushButton* writeinto;
 };

@@ -120,19 +120,19 @@ Placement PutSong(MusicBank& bank, const Music& music) {
             placement.cleared.push_back(line);
         }
     for (std::size_t i = 0; i < music.patterns.size(); ++i) {
-        placement.slots.push_back(free[i]);
+        placement.lines.push_back(free[i]);
         Put(bank.patterns, free[i], kPatternBytes, PatternBytes(music.patterns[i]));
     }
     std::erase_if(placement.cleared, [&](int line) {
-        return std::find(placement.slots.begin(), placement.slots.end(), line) !=
-               placement.slots.end();
+        return std::find(placement.lines.begin(), placement.lines.end(), line) !=
+               placement.lines.end();
     });
     for (std::size_t t = 0; t < music.tracks.size(); ++t) {
         TicTrack track = music.tracks[t];
         for (auto& frame : track.frames)
             for (int& id : frame)
                 if (id > 0)
-                    id = placement.slots[static_cast<std::size_t>(id - 1)] + 1;
+                    id = placement.lines[static_cast<std::size_t>(id - 1)] + 1;
         Put(bank.tracks, placement.tracks[t], kTrackBytes, TrackBytes(track));
     }
     for (const int sfx : SfxUsed(music)) {

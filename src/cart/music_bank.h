@@ -32,7 +32,7 @@ struct MusicBank {
 // What putting a song into a bank did, for the user to see.
 struct Placement {
     std::vector<int> tracks;     // the tracks written
-    std::vector<int> slots;      // the pattern line (0..59) of each of the song's patterns
+    std::vector<int> lines;      // the pattern line (0..59) of each of the song's patterns
     std::vector<int> cleared;    // lines of the old music of those tracks, now empty
     std::vector<int> sfxAdded;   // sfx the cart had none for
     std::vector<int> wavesAdded; // waves the added sfx need and the cart had none for

@@ -131,7 +131,7 @@ MergedCart PutSongIntoCart(std::string_view bytes, std::string_view fileName, co
 std::string PlacementText(const Placement& placed, std::string_view cartName) {
     std::string text = std::string("wrote track") + (placed.tracks.size() > 1 ? "s " : " ") +
                        Ranges(placed.tracks, 1) + " into " + std::string(cartName) +
-                       ": pattern lines " + Ranges(placed.slots, 3);
+                       ": pattern lines " + Ranges(placed.lines, 3);
     if (!placed.cleared.empty())
         text += "; emptied the old lines " + Ranges(placed.cleared, 3);
     if (!placed.sfxAdded.empty())

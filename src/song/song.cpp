@@ -40,4 +40,32 @@ std::vector<int> NotesPerChannel(const Song& song, const std::vector<PlayedOrder
     return notes;
 }
 
+std::vector<std::string> SongFacts(const Song& song) {
+    std::string format = song.format;
+    for (char& c : format)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    const std::size_t played = PlayedOrders(song).size();
+    return {
+        "Format: " + format + (song.timingKnown ? " module" : " copy from OpenMPT"),
+        "Title: " + (song.title.empty() ? std::string("(none)") : song.title),
+        "Channels: " + std::to_string(song.channels),
+        "Orders: " + std::to_string(song.orders.size()) + " (" + std::to_string(played) +
+            " to play)",
+        "Patterns: " + std::to_string(song.patterns.size()),
+        song.timingKnown
+            ? "Speed " + std::to_string(song.speed) + ", tempo " + std::to_string(song.tempo)
+            : std::string("Speed and tempo: a copy has none; give them below"),
+    };
+}
+
+std::vector<std::string> ChannelChoices(const Song& song) {
+    const std::vector<int> notes = NotesPerChannel(song, PlayedOrders(song));
+    std::vector<std::string> choices;
+    for (std::size_t channel = 0; channel < notes.size(); ++channel)
+        choices.push_back(std::to_string(channel + 1) + " (" + std::to_string(notes[channel]) +
+                          (notes[channel] == 1 ? " note)" : " notes)"));
+    return choices;
+}
+
 } // namespace ticmate

@@ -146,4 +146,11 @@ std::vector<PlayedOrder> PlayedOrders(const Song& song, int first = 0, int last 
 // How many notes (1..120) each channel holds over the given orders.
 std::vector<int> NotesPerChannel(const Song& song, const std::vector<PlayedOrder>& orders);
 
+// What a user sees of a song read: format, title, channels, orders, patterns, speed and tempo,
+// one line each.
+std::vector<std::string> SongFacts(const Song& song);
+
+// A choice per module channel, "3 (120 notes)", to pick the channels TIC-80 plays.
+std::vector<std::string> ChannelChoices(const Song& song);
+
 } // namespace ticmate

@@ -105,8 +105,8 @@ void ToolsExtrasTest::waveViewDrawsTheWaveText() {
         QCOMPARE(view->accessibleDescription(), QString("no wave"));
     } else {
         QCOMPARE(DrawnLevels(view), levels);
-        QVERIFY(view->accessibleDescription().startsWith(
-            "levels " + QString::number(levels[0]) + " " + QString::number(levels[1]) + " "));
+        QVERIFY(view->accessibleDescription().startsWith("levels " + QString::number(levels[0]) +
+                                                         " " + QString::number(levels[1]) + " "));
     }
     QCOMPARE(view->accessibleName(), QString("Wave shape"));
 }
@@ -200,9 +200,9 @@ void ToolsExtrasTest::savePaletteAsWritesTheFormatOfTheExtension() {
     BoxCloser boxes;
     save->trigger();
     QVERIFY(boxes.seen().isEmpty());
-    QCOMPARE(ReadFile(path), ticmate::FormatPalette(Preset(19).toStdString(),
-                                                    static_cast<ticmate::PaletteFormat>(format),
-                                                    "mine"));
+    QCOMPARE(ReadFile(path),
+             ticmate::FormatPalette(Preset(19).toStdString(),
+                                    static_cast<ticmate::PaletteFormat>(format), "mine"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"mine." + extension});
     delete menu;
 }

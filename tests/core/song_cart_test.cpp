@@ -224,7 +224,7 @@ TEST(IntoCart, ATextCartChangesOnlyItsMusic) {
     // Track 1 and the pattern it plays stay; the song takes the free lines after it.
     EXPECT_EQ(decoded.tracks.at(1).frames[0][0], 1);
     EXPECT_EQ(decoded.row(1, 0).note, 4);
-    EXPECT_EQ(merged.placement.slots, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(merged.placement.lines, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(decoded.tracks.at(0).frames[0][0], 2);
     EXPECT_EQ(decoded.row(2, 0).letter(), 'M');
     // The cart had no sfx or waves: the song's are added (sfx 3, all zero, already plays
@@ -267,7 +267,7 @@ TEST(IntoCart, ATicCartChangesOnlyItsMusicChunks) {
     }
     const MusicBank bank = TicFile(merged.bytes, "game.tic").music();
     EXPECT_EQ(static_cast<unsigned char>(bank.tracks[3 * 51]), 1); // track 3 kept
-    EXPECT_EQ(merged.placement.slots, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(merged.placement.lines, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_TRUE(merged.placement.wavesAdded.empty()); // the DEFAULT chunk gives waves 0-2
 }
 
@@ -303,7 +303,7 @@ TEST(IntoCart, NotEnoughFreePatternLinesChangesNothing) {
 TEST(IntoCart, TheReplacedTracksOwnPatternsAreFreedAndCleared) {
     const MergedCart first = PutSongIntoCart(Game(), "game.lua", SmallSong());
     const MergedCart second = PutSongIntoCart(first.bytes, "game.lua", SmallSong());
-    EXPECT_EQ(second.placement.slots, first.placement.slots);
+    EXPECT_EQ(second.placement.lines, first.placement.lines);
     EXPECT_EQ(second.bytes, first.bytes);
 }
 
