@@ -66,6 +66,9 @@ public:
     void writeintoClick();
     // Opens a module or saved copy in the Song Import tab, which comes to the front.
     void openSong(const QString& fileName);
+    // The program's arguments: a file given ("ticmate FILE") opens once the window shows, so
+    // a file that is no module gets its error box over the window; none, and nothing changes.
+    void openArguments(const QStringList& arguments);
 
     // The palette box's context menu: the box's own actions and "Save Palette As...".
     QMenu* makePaletteMenu();

@@ -26,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -110,6 +111,14 @@ void TForm1::loadSong(const std::string& bytes, const QString& name) {
 void TForm1::openSong(const QString& fileName) {
     PageControl1->setCurrentWidget(TabSheet3);
     loadSong(ReadWhole(fileName), fileName);
+}
+
+void TForm1::openArguments(const QStringList& arguments) {
+    if (arguments.size() < 2)
+        return;
+    QTimer::singleShot(0, this, [this, file = arguments.at(1)] {
+        RunGuarded(this, [this, &file] { openSong(file); });
+    });
 }
 
 void TForm1::openbtnClick() {

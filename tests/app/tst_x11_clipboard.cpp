@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTabWidget>
 
 class X11ClipboardTest : public QObject {
     Q_OBJECT
@@ -17,6 +18,7 @@ class X11ClipboardTest : public QObject {
 private slots:
     void initTestCase();
     void pasteFromXclipAndCopyBackOut();
+    void aFileGivenAtStartOpensInTheSongTab();
 
 private:
     QByteArray copy;
@@ -65,6 +67,26 @@ void X11ClipboardTest::pasteFromXclipAndCopyBackOut() {
     QVERIFY(finished.wait(5000));
     QCOMPARE(reader.exitCode(), 0);
     QCOMPARE(QString::fromUtf8(reader.readAllStandardOutput()), QString::fromStdString(expected));
+}
+
+// As main() starts the window for "ticmate FILE", on a real X server.
+void X11ClipboardTest::aFileGivenAtStartOpensInTheSongTab() {
+    TForm1 form;
+    form.show();
+    form.openArguments({"ticmate", TICMATE_FIXTURES "/demo-4.xm"});
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto* tabs = Find<QTabWidget>(form, "PageControl1");
+    QTRY_COMPARE(tabs->currentWidget()->objectName(), QString("TabSheet3"));
+    QVERIFY(Find<QPlainTextEdit>(form, "cartmusic")->toPlainText().startsWith("-- <PATTERNS>"));
+    QVERIFY(Find<QPlainTextEdit>(form, "cartmusic")->isVisible());
+
+    TForm1 plain;
+    plain.show();
+    plain.openArguments({"ticmate"});
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    QTest::qWait(50);
+    QCOMPARE(Find<QTabWidget>(plain, "PageControl1")->currentWidget()->objectName(),
+             QString("TabSheet1"));
 }
 
 QTEST_MAIN(X11ClipboardTest)

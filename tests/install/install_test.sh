@@ -32,7 +32,8 @@ check "ticmate-cli --version" test "$("$prefix/bin/ticmate-cli" --version)" = 0.
 # The window keeps running until closed: still running after two seconds means it started.
 check "ticmate starts" bash -c "QT_QPA_PLATFORM=offscreen timeout 2 '$prefix/bin/ticmate'; [ \$? -eq 124 ]"
 check "desktop entry validates" desktop-file-validate "$share/applications/$id.desktop"
-check "desktop entry names the window" grep -qx 'Exec=ticmate' "$share/applications/$id.desktop"
+check "desktop entry names the window" grep -qx 'Exec=ticmate %f' "$share/applications/$id.desktop"
+check "desktop entry takes modules" grep -qx 'MimeType=audio/x-mod;audio/x-xm;audio/x-s3m;audio/x-it;' "$share/applications/$id.desktop"
 check "desktop entry names the icon" grep -qx 'Icon=ticmate' "$share/applications/$id.desktop"
 check "metainfo validates" appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml"
 check "scalable icon" grep -q '<svg' "$share/icons/hicolor/scalable/apps/ticmate.svg"
