@@ -343,9 +343,9 @@ void TForm1::buildSongTab() {
     songstatus->setWordWrap(true);
     songstatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    GroupBox7 = Make<QGroupBox>(Panel3, "GroupBox7", Design(528, 16, 681, 697), "Cart Music");
+    GroupBox7 = Make<QGroupBox>(Panel3, "GroupBox7", Design(528, 16, 593, 697), "Cart Music");
     Fill(GroupBox7, kMediumGrey);
-    cartmusic = MakeMemo(GroupBox7, "cartmusic", "Cart music", Design(8, 24, 665, 393));
+    cartmusic = MakeMemo(GroupBox7, "cartmusic", "Cart music", Design(8, 24, 577, 393));
     cartmusic->setReadOnly(true);
     cartmusic->setWordWrapMode(QTextOption::WrapAnywhere);
     cartmusic->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -353,7 +353,7 @@ void TForm1::buildSongTab() {
               DesignFont(k13px, true));
     showplaces = Make<QCheckBox>(GroupBox7, "showplaces", Design(160, 424, 161, 24), "Show Places");
     showplaces->setAccessibleName("Show places");
-    notcarried = Make<QListWidget>(GroupBox7, "notcarried", Design(8, 452, 665, 185));
+    notcarried = Make<QListWidget>(GroupBox7, "notcarried", Design(8, 452, 577, 185));
     notcarried->setAccessibleName("Not carried");
     copymusic = MakeButton(GroupBox7, "copymusic", "Copy Music", Design(8, 656, 121, 25));
     copymusic->setAccessibleName("Copy music");

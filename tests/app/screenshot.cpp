@@ -1,6 +1,6 @@
-// Saves a picture of each tab of the real window: screenshot DIR [--demo]
+// Saves a picture of each tab of the real window: screenshot DIR [--demo FIXTURE [MODULE]]
 // With --demo the window is first used as a person would (a pattern converted, a preset
-// picked, one wave drawn), so the pictures show the tool at work.
+// picked, one wave drawn, a module opened as if dropped), so the pictures show the tool at work.
 #include "app/form.h"
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 int main(int argc, char* argv[]) {
@@ -48,5 +49,16 @@ int main(int argc, char* argv[]) {
         form.Timer1Timer();
     }
     QTest::qWait(100);
-    return form.grab().save(dir.filePath("tools-tab.png")) ? 0 : 1;
+    if (!form.grab().save(dir.filePath("tools-tab.png")))
+        return 1;
+    QTemporaryDir carts;
+    if (demo && args.size() > 4) {
+        form.openSong(args.at(4));
+        // As a user saves the song as a cart: the tab then says where it went.
+        form.setFileDialog([&](TForm1::FileChoice) { return carts.filePath("demo.tic"); });
+        form.savecartClick();
+    } else
+        tabs->setCurrentIndex(2);
+    QTest::qWait(100);
+    return form.grab().save(dir.filePath("song-tab.png")) ? 0 : 1;
 }
