@@ -1,4 +1,5 @@
-// Any file imports as a 96-digit palette text or is refused with a line number.
+// Any file imports as a 96-digit palette text or is refused with a line number (or, when it
+// holds no colours at all, as a whole).
 #include "base/input_error.h"
 #include "tools/palette.h"
 #include "tools/palette_files.h"
@@ -20,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (ticmate::ImportPalette(ticmate::FormatPalette(text, format, "x")) != text)
                 std::abort();
     } catch (const ticmate::InputError& error) {
-        if (error.line() == 0)
+        if (error.line() == 0 && std::string_view(error.what()) != "the file holds no colours")
             std::abort();
     }
     return 0;
