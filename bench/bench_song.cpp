@@ -23,13 +23,14 @@ std::int64_t Cells(const ticmate::Song& song) {
 
 // The writer alone: rows of all channels per second.
 void Convert(benchmark::State& state) {
-    const ticmate::Song song = ticmate::ReadModule(Module(static_cast<int>(state.range(0))), "demo");
+    const ticmate::Song song =
+        ticmate::ReadModule(Module(static_cast<int>(state.range(0))), "demo");
     for (auto _ : state)
         benchmark::DoNotOptimize(ticmate::MusicSections(ticmate::MakeMusic(song, {})));
     state.SetItemsProcessed(state.iterations() * Cells(song));
-    state.counters["rows/s"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * Cells(song) / song.channels),
-        benchmark::Counter::kIsRate);
+    state.counters["rows/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * Cells(song) / song.channels),
+                           benchmark::Counter::kIsRate);
 }
 BENCHMARK(Convert)->Arg(10)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecond);
 
@@ -43,7 +44,8 @@ BENCHMARK(ReadModuleFile)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 // An "Orders:" copy of the same song, as OpenMPT would put it on the clipboard.
 void ReadCopy(benchmark::State& state) {
-    const ticmate::Song song = ticmate::ReadModule(Module(static_cast<int>(state.range(0))), "demo");
+    const ticmate::Song song =
+        ticmate::ReadModule(Module(static_cast<int>(state.range(0))), "demo");
     std::string copy = "ModPlug Tracker  XM\r\nOrders: ";
     for (std::size_t i = 0; i < song.orders.size(); ++i)
         copy += (i ? "," : "") + std::to_string(i);

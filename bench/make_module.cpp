@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     const int patterns = std::atoi(argv[2]);
     const bool xm = std::string(argv[1]) == "xm";
     const auto song = ticmate::testing::DemoSong(patterns, xm ? DemoFormat::Xm : DemoFormat::It);
-    const std::string bytes = xm ? ticmate::testing::WriteXm(song) : ticmate::testing::WriteIt(song);
+    const std::string bytes =
+        xm ? ticmate::testing::WriteXm(song) : ticmate::testing::WriteIt(song);
     std::ofstream out(argv[3], std::ios::binary);
     out << bytes;
     out.close();

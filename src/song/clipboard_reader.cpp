@@ -15,8 +15,8 @@ namespace {
 constexpr std::string_view kSignature = "ModPlug Tracker ";
 constexpr std::size_t kCellWidth = 11; // after the "|": note 3, instrument 2, volume 3, effect 3
 
-// The letter of each OpenMPT effect number in the clipboard, per family (OpenMPT's format
-// specifications); '?' where the format has none.
+// The letter OpenMPT writes for each of its effect numbers in a copy, by format, as its own
+// tables list them; '?' where the format has no such effect.
 constexpr std::string_view kModLetters = " 0123456789ABCD?FF?E";
 constexpr std::string_view kXmLetters = " 0123456789ABCDRFFTE???GHK?YXPLZ\\?#";
 constexpr std::string_view kS3mItLetters = " JFEGHLKRXODB?CQATI?SMNVW?UY?P?Z\\:#";

@@ -231,7 +231,9 @@ std::optional<PaletteFormat> PaletteFileFormat(std::string_view fileName) {
     return std::nullopt;
 }
 
-bool IsPaletteText(std::string_view text) { return text.size() == 6 * kColours && IsHex(text); }
+bool IsPaletteText(std::string_view text) {
+    return text.size() == 6 * kColours && IsHex(text);
+}
 
 std::string FormatPalette(std::string_view paletteText, PaletteFormat format,
                           std::string_view name) {

@@ -7,7 +7,9 @@ namespace {
 int NoteIn(DemoFormat format, int openmpt) {
     return format == DemoFormat::Xm ? openmpt - 12 : openmpt - 1;
 }
-int Off(DemoFormat format) { return format == DemoFormat::Xm ? 97 : 255; }
+int Off(DemoFormat format) {
+    return format == DemoFormat::Xm ? 97 : 255;
+}
 int Volume(DemoFormat format, int volume) {
     return format == DemoFormat::Xm ? 0x10 + volume : volume;
 }
@@ -15,9 +17,9 @@ int Volume(DemoFormat format, int volume) {
 struct Effect {
     int xm, it;
 };
-constexpr Effect kArpeggio{0x0, 10};     // 0xy / Jxy
-constexpr Effect kVibrato{0x4, 8};       // 4xy / Hxy
-constexpr Effect kPatternBreak{0xD, 3};  // Dxx / Cxx
+constexpr Effect kArpeggio{0x0, 10};    // 0xy / Jxy
+constexpr Effect kVibrato{0x4, 8};      // 4xy / Hxy
+constexpr Effect kPatternBreak{0xD, 3}; // Dxx / Cxx
 int EffectIn(DemoFormat format, Effect effect) {
     return format == DemoFormat::Xm ? effect.xm : effect.it;
 }
@@ -54,8 +56,7 @@ RawModule DemoSong(int patterns, DemoFormat format) {
             cell(row + 12, 1) = {Off(format)};
         }
         for (int row = 0; row < 56; row += 16) {
-            cell(row, 2) = {NoteIn(format, 61), 3, Volume(format, 48),
-                            EffectIn(format, kArpeggio),
+            cell(row, 2) = {NoteIn(format, 61), 3, Volume(format, 48), EffectIn(format, kArpeggio),
                             kChords[chord][0] << 4 | kChords[chord][1]};
             for (int held = 1; held < 8; ++held)
                 cell(row + held, 2) = {-1, 0, -1, EffectIn(format, kArpeggio),
@@ -63,8 +64,8 @@ RawModule DemoSong(int patterns, DemoFormat format) {
             cell(row + 8, 2) = {Off(format)};
         }
         for (int row = 0; row < 60; row += 4)
-            cell(row, 3) = {NoteIn(format, row % 8 ? 73 : 49), 4,
-                            Volume(format, row % 8 ? 24 : 64), 0, 0};
+            cell(row, 3) = {NoteIn(format, row % 8 ? 73 : 49), 4, Volume(format, row % 8 ? 24 : 64),
+                            0, 0};
         if (p % 4 == 3)
             cell(60, 3) = {-1, 0, -1, EffectIn(format, kPatternBreak), 0};
         module.patterns.push_back(pattern);
