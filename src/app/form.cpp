@@ -428,7 +428,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         auto* drag = static_cast<QDropEvent*>(event);
         const QMimeData* dropped = drag->mimeData();
-        if (dropped->hasText() || (dropped->hasUrls() && dropped->urls().value(0).isLocalFile())) {
+        if (dropped->hasText() || DroppedFile(*dropped)) {
             drag->acceptProposedAction();
             return true;
         }

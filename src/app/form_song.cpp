@@ -32,22 +32,7 @@
 
 namespace {
 
-constexpr qint64 kFileLimit = qint64{64} << 20; // as the command line reads a module
-
-std::string ReadWhole(const QString& fileName) {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(Utf8(fileName + ": " + file.errorString()));
-    if (file.size() > kFileLimit)
-        throw std::runtime_error(Utf8(fileName) + ": larger than 64 MiB");
-    return file.readAll().toStdString();
-}
-
-std::optional<QString> LocalFile(const QMimeData* data) {
-    if (data->hasUrls() && data->urls().value(0).isLocalFile())
-        return data->urls().value(0).toLocalFile();
-    return std::nullopt;
-}
+constexpr int kModuleLimitMiB = 64; // as the command line reads a module
 
 } // namespace
 
@@ -110,7 +95,7 @@ void TForm1::loadSong(const std::string& bytes, const QString& name) {
 
 void TForm1::openSong(const QString& fileName) {
     PageControl1->setCurrentWidget(TabSheet3);
-    loadSong(ReadWhole(fileName), fileName);
+    loadSong(ReadFileBytes(fileName, kModuleLimitMiB), fileName);
 }
 
 void TForm1::openArguments(const QStringList& arguments) {
@@ -177,18 +162,18 @@ void TForm1::writeintoClick() {
     if (fileName.isEmpty() || !music_)
         return;
     const ticmate::MergedCart merged =
-        ticmate::PutSongIntoCart(ReadWhole(fileName), Utf8(fileName), *music_);
+        ticmate::PutSongIntoCart(ReadFileBytes(fileName, kModuleLimitMiB), Utf8(fileName), *music_);
     ticmate::WriteFileSafely(Utf8(fileName), merged.bytes, true);
     songstatus->setText(FromUtf8(ticmate::PlacementText(merged.placement, Utf8(fileName))));
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (LocalFile(event->mimeData()))
+    if (DroppedFile(*event->mimeData()))
         event->acceptProposedAction();
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-    const std::optional<QString> fileName = LocalFile(event->mimeData());
+    const std::optional<QString> fileName = DroppedFile(*event->mimeData());
     if (!fileName)
         return;
     event->acceptProposedAction();

@@ -81,15 +81,9 @@ void TForm1::PaletteDrop(const QMimeData& dropped) {
     // A file (the first dropped), or a text; read whole, then imported as the command line does.
     QString name = "the dropped text";
     std::string bytes;
-    if (dropped.hasUrls() && dropped.urls().value(0).isLocalFile()) {
-        name = dropped.urls().value(0).toLocalFile();
-        QFile file(name);
-        constexpr qint64 kLimit = qint64{16} << 20;
-        if (!file.open(QIODevice::ReadOnly))
-            throw std::runtime_error(Utf8(name + ": " + file.errorString()));
-        if (file.size() > kLimit)
-            throw std::runtime_error(Utf8(name) + ": larger than 16 MiB, no palette file");
-        bytes = file.readAll().toStdString();
+    if (const std::optional<QString> file = DroppedFile(dropped)) {
+        name = *file;
+        bytes = ReadFileBytes(name, 16); // a palette file is small
     } else {
         bytes = Utf8(dropped.text());
     }

@@ -28,6 +28,14 @@ constexpr bool IsHex(std::string_view text) {
     return true;
 }
 
+// True when every byte is zero: data TIC-80 leaves out when it saves.
+constexpr bool AllZeroBytes(std::string_view bytes) {
+    for (const char byte : bytes)
+        if (byte != '\0')
+            return false;
+    return true;
+}
+
 // The lower-case digit of a value 0..15.
 constexpr char LowerHexDigit(unsigned value) {
     return "0123456789abcdef"[value & 0xf];

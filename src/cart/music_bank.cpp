@@ -1,5 +1,8 @@
 #include "cart/music_bank.h"
 
+#include "base/ascii.h"
+#include "base/hex.h"
+
 #include <algorithm>
 #include <array>
 #include <set>
@@ -8,10 +11,6 @@ namespace ticmate {
 namespace {
 
 using namespace tic80;
-
-bool AllZero(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; });
-}
 
 std::string_view Slice(const std::string& bytes, int index, int size) {
     return std::string_view(bytes).substr(static_cast<std::size_t>(index * size),
@@ -52,11 +51,8 @@ void AddSfx(std::string_view pattern, std::set<int>& sfx) {
 // Pattern lines as the cart text numbers them, "000 001 ...", or "none".
 std::string List(const std::set<int>& values) {
     std::string text;
-    for (const int value : values) {
-        const std::string number = std::to_string(value);
-        text += (text.empty() ? "" : " ") +
-                std::string(3 - std::min<std::size_t>(3, number.size()), '0') + number;
-    }
+    for (const int value : values)
+        text += (text.empty() ? "" : " ") + ThreeDigits(value);
     return text.empty() ? "none" : text;
 }
 
@@ -106,7 +102,7 @@ Placement PutSong(MusicBank& bank, const Music& music) {
     std::vector<int> free;
     for (int line = 0; line < kPatterns; ++line)
         if (!kept.contains(line) &&
-            (replaced.contains(line) || AllZero(Slice(bank.patterns, line, kPatternBytes))))
+            (replaced.contains(line) || AllZeroBytes(Slice(bank.patterns, line, kPatternBytes))))
             free.push_back(line);
     if (free.size() < music.patterns.size())
         throw CartError("the song needs " + std::to_string(music.patterns.size()) +
@@ -136,15 +132,15 @@ Placement PutSong(MusicBank& bank, const Music& music) {
         Put(bank.tracks, placement.tracks[t], kTrackBytes, TrackBytes(track));
     }
     for (const int sfx : SfxUsed(music)) {
-        if (!AllZero(Slice(bank.sfx, sfx, kSfxBytes)))
+        if (!AllZeroBytes(Slice(bank.sfx, sfx, kSfxBytes)))
             continue; // the cart's own sound
         // An all-zero sfx already is a held note on wave 0 at full volume.
-        if (!AllZero(PlainSfx(sfx))) {
+        if (!AllZeroBytes(PlainSfx(sfx))) {
             Put(bank.sfx, sfx, kSfxBytes, PlainSfx(sfx));
             placement.sfxAdded.push_back(sfx);
         }
         const int wave = sfx % 3; // an all-zero wave would play noise
-        if (AllZero(Slice(bank.waves, wave, kWaveBytes))) {
+        if (AllZeroBytes(Slice(bank.waves, wave, kWaveBytes))) {
             Put(bank.waves, wave, kWaveBytes, DefaultWave(wave));
             placement.wavesAdded.push_back(wave);
         }
@@ -187,7 +183,7 @@ std::vector<std::string> DescribeMusic(const MusicBank& bank) {
         lines.push_back("no tracks");
     std::set<int> held;
     for (int line = 0; line < kPatterns; ++line)
-        if (!AllZero(Slice(bank.patterns, line, kPatternBytes)) && !patterns.contains(line))
+        if (!AllZeroBytes(Slice(bank.patterns, line, kPatternBytes)) && !patterns.contains(line))
             held.insert(line);
     lines.push_back("pattern lines the tracks use: " + List(patterns));
     lines.push_back("pattern lines no track uses that hold notes: " + List(held));

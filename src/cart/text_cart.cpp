@@ -1,5 +1,6 @@
 #include "cart/text_cart.h"
 
+#include "base/ascii.h"
 #include "base/hex.h"
 
 #include <algorithm>
@@ -37,15 +38,6 @@ const MusicSection* MusicSectionOf(std::string_view tag) {
         if (section.tag == tag)
             return &section;
     return nullptr;
-}
-
-std::string Index(int index) {
-    return {static_cast<char>('0' + index / 100 % 10), static_cast<char>('0' + index / 10 % 10),
-            static_cast<char>('0' + index % 10)};
-}
-
-bool AllZero(std::string_view bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == '\0'; });
 }
 
 // A section's lines by index, each as its text without the line break.
@@ -139,7 +131,7 @@ TextCart::TextCart(std::string text, std::string_view comment, std::string_view 
             fail(line, "<" + open->tag + "> holds a line without a three-digit index");
         const int index = std::stoi(std::string(number));
         if (index >= music->count)
-            fail(line, "<" + open->tag + "> has lines 000 to " + Index(music->count - 1) +
+            fail(line, "<" + open->tag + "> has lines 000 to " + ThreeDigits(music->count - 1) +
                            ", not " + std::string(number));
         const std::string_view data = content.substr(lead.size() + 4);
         std::string bytes;
@@ -199,10 +191,10 @@ std::string SectionLines(std::string_view bytes, int itemSize, std::string_view 
     for (int i = 0; i < count; ++i) {
         const std::string_view item = bytes.substr(static_cast<std::size_t>(i * itemSize),
                                                    static_cast<std::size_t>(itemSize));
-        if (!AllZero(item))
+        if (!AllZeroBytes(item))
             lines.append(comment)
                 .append(" ")
-                .append(Index(i))
+                .append(ThreeDigits(i))
                 .append(":")
                 .append(FlippedHex(item))
                 .append(newline);
@@ -246,8 +238,8 @@ std::string TextCart::withMusic(const MusicBank& music) const {
                                              static_cast<std::size_t>(kind.itemSize));
             if (found != existing.end())
                 merged += found->second;
-            else if (!AllZero(item))
-                merged += comment_ + " " + Index(i) + ":" + FlippedHex(item) + newline_;
+            else if (!AllZeroBytes(item))
+                merged += comment_ + " " + ThreeDigits(i) + ":" + FlippedHex(item) + newline_;
         }
         lines[kind.tag] = merged;
     }

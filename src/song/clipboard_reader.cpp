@@ -1,5 +1,6 @@
 #include "song/clipboard_reader.h"
 
+#include "base/ascii.h"
 #include "base/hex.h"
 #include "base/input_error.h"
 #include "base/lines.h"
@@ -35,17 +36,10 @@ constexpr std::array<Format, 5> kFormats{{
     {"MPT", "mptm"},
 }};
 
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 const Format* HeaderFormat(std::string_view line) {
     if (!line.starts_with(kSignature))
         return nullptr;
-    const std::string_view name = Trim(line.substr(kSignature.size()));
+    const std::string_view name = TrimBlanks(line.substr(kSignature.size()));
     for (const Format& format : kFormats)
         if (name == format.header)
             return &format;
@@ -53,12 +47,12 @@ const Format* HeaderFormat(std::string_view line) {
 }
 
 bool IsBlank(std::string_view line) {
-    return Trim(line).empty();
+    return TrimBlanks(line).empty();
 }
 
 // A whole decimal number, or -1.
 long Decimal(std::string_view text) {
-    text = Trim(text);
+    text = TrimBlanks(text);
     long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0)
@@ -117,10 +111,10 @@ private:
     void ReadSeveral(Song& song, std::size_t at) {
         const std::size_t ordersLine = at;
         std::vector<long> orders;
-        std::string_view list = Trim(lines_[at].substr(7));
+        std::string_view list = TrimBlanks(lines_[at].substr(7));
         while (!list.empty()) {
             const std::size_t comma = list.find(',');
-            const std::string_view item = Trim(list.substr(0, comma));
+            const std::string_view item = TrimBlanks(list.substr(0, comma));
             if (item == "+")
                 orders.push_back(order::kSkip);
             else if (item == "-")

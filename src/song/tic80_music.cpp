@@ -1,5 +1,6 @@
 #include "song/tic80_music.h"
 
+#include "base/ascii.h"
 #include "base/hex.h"
 
 #include <algorithm>
@@ -86,9 +87,10 @@ std::array<int, kChannels> FirstChannelsWithNotes(const std::vector<int>& notes)
     return channels;
 }
 
+// OpenMPT's A-5 (note 70) is 440 Hz in TIC-80 too.
 double NoteHz(int n) {
     return 440.0 * std::pow(2.0, (n - 70) / 12.0);
-} // OpenMPT's A-5 = 440
+}
 
 // What TIC-80 has no form for, and how the report names it. Speed, tempo, jumps and global
 // volume act on the whole song and are counted with the frame instead.
@@ -595,30 +597,32 @@ private:
         }
 
         // One command slot: the candidates in order of how much they are heard.
-        std::vector<Candidate> candidates;
+        // At most four candidates (volume, C, V, S): a fixed array, as this runs for every row.
+        std::array<Candidate, 4> candidates;
+        std::size_t count = 0;
         // A volume TIC-80 lost at a frame change is the note's volume too.
         const bool restate = row == 0 && state.afterReset;
         state.afterReset = false;
         if (wantedVolume != state.ticVolume)
-            candidates.push_back({explicitVolume || restate || event.kind == NoteEvent::Note
-                                      ? kNoteVolume
-                                      : kSlideVolume,
-                                  tic80::kM, static_cast<std::uint8_t>(wantedVolume),
-                                  static_cast<std::uint8_t>(wantedVolume)});
+            candidates[count++] = {explicitVolume || restate || event.kind == NoteEvent::Note
+                                       ? kNoteVolume
+                                       : kSlideVolume,
+                                   tic80::kM, static_cast<std::uint8_t>(wantedVolume),
+                                   static_cast<std::uint8_t>(wantedVolume)};
         const auto effect = [&](int wanted, int now, std::uint8_t command) {
             if (wanted == now)
                 return;
-            candidates.push_back({wanted ? kEffectStart : kEffectEnd, command,
-                                  static_cast<std::uint8_t>(wanted >> 4),
-                                  static_cast<std::uint8_t>(wanted & 0xf)});
+            candidates[count++] = {wanted ? kEffectStart : kEffectEnd, command,
+                                   static_cast<std::uint8_t>(wanted >> 4),
+                                   static_cast<std::uint8_t>(wanted & 0xf)};
         };
         effect(wantedArpeggio, state.ticArpeggio, tic80::kC);
         effect(wantedVibrato, state.ticVibrato, tic80::kV);
         effect(wantedSlide, state.ticSlide, tic80::kS);
         std::stable_sort(
-            candidates.begin(), candidates.end(),
+            candidates.begin(), candidates.begin() + static_cast<std::ptrdiff_t>(count),
             [](const Candidate& a, const Candidate& b) { return a.priority < b.priority; });
-        for (std::size_t i = 0; i < candidates.size(); ++i) {
+        for (std::size_t i = 0; i < count; ++i) {
             const Candidate& candidate = candidates[i];
             if (i > 0 || jumpHere) {
                 lose(Loss::CommandCrowdedOut);
@@ -666,7 +670,7 @@ private:
         std::map<std::string, int> ids; // pattern bytes -> id, so identical columns share one
         const TicPattern empty{};
         const auto idOf = [&](const TicPattern& pattern) {
-            const std::string key = PatternDigits(pattern);
+            const std::string key = PatternBytes(pattern);
             const auto [at, added] = ids.emplace(key, static_cast<int>(music_.patterns.size()) + 1);
             if (added)
                 music_.patterns.push_back(pattern);
@@ -767,17 +771,6 @@ void AppendRow(std::string& out, const TicRow& row) {
     out.push_back(static_cast<char>((row.sfx & 0x1f) | row.octave << 5));
 }
 
-std::string Index(int index) {
-    char text[4] = {static_cast<char>('0' + index / 100 % 10),
-                    static_cast<char>('0' + index / 10 % 10), static_cast<char>('0' + index % 10),
-                    0};
-    return text;
-}
-
-bool AllZero(std::string_view digits) {
-    return digits.find_first_not_of('0') == std::string_view::npos;
-}
-
 } // namespace
 
 std::array<int, tic80::kChannels> DefaultChannels(const Song& song) {
@@ -824,18 +817,17 @@ std::string TrackDigits(const TicTrack& track) {
 
 std::string MusicSections(const Music& music, std::string_view comment) {
     const std::string prefix = std::string(comment) + " ";
+    // TIC-80 leaves out the lines that are all zero when it saves.
+    const auto line = [&](int index, const std::string& bytes) {
+        return AllZeroBytes(bytes) ? std::string()
+                                   : prefix + ThreeDigits(index) + ":" + FlippedHex(bytes) + "\n";
+    };
     std::string out = prefix + "<PATTERNS>\n";
-    for (std::size_t i = 0; i < music.patterns.size(); ++i) {
-        const std::string digits = PatternDigits(music.patterns[i]);
-        if (!AllZero(digits))
-            out += prefix + Index(static_cast<int>(i)) + ":" + digits + "\n";
-    }
+    for (std::size_t i = 0; i < music.patterns.size(); ++i)
+        out += line(static_cast<int>(i), PatternBytes(music.patterns[i]));
     out += prefix + "</PATTERNS>\n\n" + prefix + "<TRACKS>\n";
-    for (std::size_t t = 0; t < music.tracks.size(); ++t) {
-        const std::string digits = TrackDigits(music.tracks[t]);
-        if (!AllZero(digits))
-            out += prefix + Index(music.firstTrack + static_cast<int>(t)) + ":" + digits + "\n";
-    }
+    for (std::size_t t = 0; t < music.tracks.size(); ++t)
+        out += line(music.firstTrack + static_cast<int>(t), TrackBytes(music.tracks[t]));
     out += prefix + "</TRACKS>\n";
     return out;
 }

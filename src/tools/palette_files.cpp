@@ -19,13 +19,6 @@ struct Rgb {
     unsigned red, green, blue;
 };
 
-std::string_view Trim(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 unsigned Byte(std::string_view twoHexDigits) {
     unsigned value = 0;
     std::from_chars(twoHexDigits.data(), twoHexDigits.data() + 2, value, 16);
@@ -119,7 +112,8 @@ Rgb DecimalColour(const NumberedLine& line, bool nameAllowed) {
             throw InputError(line.number, "expected a colour as three numbers 0 to 255");
         next = stop;
     }
-    if (!nameAllowed && !Trim(std::string_view(next, static_cast<std::size_t>(end - next))).empty())
+    if (!nameAllowed &&
+        !TrimBlanks(std::string_view(next, static_cast<std::size_t>(end - next))).empty())
         throw InputError(line.number, "expected a colour as three numbers 0 to 255");
     return {parts[0], parts[1], parts[2]};
 }
@@ -128,7 +122,7 @@ std::string ImportGpl(LineCursor lines) {
     Collector colours;
     NumberedLine line{1, {}};
     while (lines.Next(line)) {
-        const std::string_view text = Trim(line.text);
+        const std::string_view text = TrimBlanks(line.text);
         if (text.empty() || text.front() == '#' || text.starts_with("Name:") ||
             text.starts_with("Columns:"))
             continue;
@@ -139,13 +133,13 @@ std::string ImportGpl(LineCursor lines) {
 
 std::string ImportPal(LineCursor lines) {
     NumberedLine line{1, {}};
-    if (!lines.Next(line) || Trim(line.text) != "0100")
+    if (!lines.Next(line) || TrimBlanks(line.text) != "0100")
         throw InputError(line.number + (line.number == 1 ? 1 : 0),
                          "expected the JASC-PAL version 0100");
     if (!lines.Next(line))
         throw InputError(3, "expected the number of colours");
     std::size_t declared = 0;
-    const std::string_view count = Trim(line.text);
+    const std::string_view count = TrimBlanks(line.text);
     const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), declared);
     if (count.empty() || end != count.data() + count.size())
         throw InputError(3, "expected the number of colours");
@@ -155,7 +149,7 @@ std::string ImportPal(LineCursor lines) {
     Collector colours;
     std::size_t read = 0;
     while (lines.Next(line)) {
-        if (Trim(line.text).empty())
+        if (TrimBlanks(line.text).empty())
             continue;
         colours.Add(line.number, DecimalColour(line, false));
         ++read;
@@ -171,7 +165,7 @@ std::string ImportHex(LineCursor lines) {
     Collector colours;
     NumberedLine line{1, {}};
     while (lines.Next(line)) {
-        std::string_view text = Trim(line.text);
+        std::string_view text = TrimBlanks(line.text);
         if (text.empty())
             continue;
         if (text.front() == '#')
@@ -189,13 +183,13 @@ std::optional<std::string> ImportText(LineCursor lines) {
     NumberedLine line{}, filled{};
     int count = 0;
     while (count < 2 && lines.Next(line))
-        if (!Trim(line.text).empty()) {
+        if (!TrimBlanks(line.text).empty()) {
             filled = line;
             ++count;
         }
     if (count != 1)
         return std::nullopt;
-    std::string_view text = Trim(filled.text);
+    std::string_view text = TrimBlanks(filled.text);
     const bool cart = text.starts_with("-- ") && text.size() > 7 && text[6] == ':';
     if (cart)
         text.remove_prefix(7);
@@ -272,7 +266,7 @@ std::string ImportPalette(std::string_view contents) {
     NumberedLine first{};
     if (!lines.Next(first))
         throw InputError(1, "the file is empty");
-    const std::string_view kind = Trim(first.text);
+    const std::string_view kind = TrimBlanks(first.text);
     if (kind == "GIMP Palette")
         return ImportGpl(lines);
     if (kind == "JASC-PAL")
