@@ -153,10 +153,6 @@ const TextCart::Section* TextCart::find(std::string_view tag) const {
     return nullptr;
 }
 
-bool TextCart::hasSection(std::string_view tag) const {
-    return find(tag) != nullptr;
-}
-
 MusicBank TextCart::music() const {
     MusicBank bank;
     const std::string lead = comment_ + " ";

@@ -22,7 +22,6 @@ public:
     TextCart(std::string text, std::string_view comment, std::string_view name);
 
     const std::string& text() const { return text_; }
-    bool hasSection(std::string_view tag) const;
 
     // Bank 0's patterns, tracks, sfx and waves.
     MusicBank music() const;

@@ -807,14 +807,6 @@ std::string TrackBytes(const TicTrack& track) {
     return bytes;
 }
 
-std::string PatternDigits(const TicPattern& pattern) {
-    return FlippedHex(PatternBytes(pattern));
-}
-
-std::string TrackDigits(const TicTrack& track) {
-    return FlippedHex(TrackBytes(track));
-}
-
 std::string MusicSections(const Music& music, std::string_view comment) {
     const std::string prefix = std::string(comment) + " ";
     // TIC-80 leaves out the lines that are all zero when it saves.

@@ -88,11 +88,9 @@ std::array<int, tic80::kChannels> DefaultChannels(const Song& song);
 std::string MusicSections(const Music& music, std::string_view comment = "--");
 
 // One pattern's 192 bytes and one track's 51 bytes as TIC-80 holds them in memory and in .tic
-// chunks; and as a pattern line's 384 digits and a track line's 102 digits in the sections.
+// chunks (a section line is their FlippedHex).
 std::string PatternBytes(const TicPattern& pattern);
 std::string TrackBytes(const TicTrack& track);
-std::string PatternDigits(const TicPattern& pattern);
-std::string TrackDigits(const TicTrack& track);
 
 // The TIC-80 tracker's paste text for the first `rows` rows of a pattern: the row count as
 // one byte, then three bytes per row, in the editor's flipped hex.
