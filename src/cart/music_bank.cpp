@@ -69,6 +69,11 @@ std::string DefaultWave(int wave) {
     return std::string(reinterpret_cast<const char*>(kWaves[wave]), kWaveBytes);
 }
 
+void PutDefaultWaves(MusicBank& bank) {
+    for (int wave = 0; wave < 3; ++wave)
+        Put(bank.waves, wave, kWaveBytes, DefaultWave(wave));
+}
+
 std::string PlainSfx(int sfx) {
     std::string bytes(kSfxBytes, '\0');
     // Each tick: volume in the low digit, stored as 15 less the volume (so 0 is full), and the

@@ -41,6 +41,9 @@ struct Placement {
 // TIC-80's own default waves 0..2 (square, triangle, saw).
 std::string DefaultWave(int wave);
 
+// The bank's waves 0..2 set to those defaults, as TIC-80's DEFAULT chunk sets them.
+void PutDefaultWaves(MusicBank& bank);
+
 // A plain sound for an sfx the song plays: a held note on wave (sfx mod 3) at full volume.
 std::string PlainSfx(int sfx);
 

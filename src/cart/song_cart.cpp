@@ -43,9 +43,7 @@ bool IsTic(std::string_view fileName) {
 
 MusicBank SongBank(const Music& music) {
     MusicBank bank;
-    for (int wave = 0; wave < 3; ++wave)
-        bank.waves.replace(static_cast<std::size_t>(wave * tic80::kWaveBytes), tic80::kWaveBytes,
-                           DefaultWave(wave));
+    PutDefaultWaves(bank);
     PutSong(bank, music);
     return bank;
 }

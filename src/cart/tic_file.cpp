@@ -67,9 +67,7 @@ MusicBank TicFile::music() const {
         if (chunk.bank != 0)
             continue;
         if (chunk.type == kChunkDefault)
-            for (int wave = 0; wave < 3; ++wave)
-                bank.waves.replace(static_cast<std::size_t>(wave * kWaveBytes), kWaveBytes,
-                                   DefaultWave(wave));
+            PutDefaultWaves(bank);
     }
     for (const Chunk& chunk : chunks_) {
         if (chunk.bank != 0)
@@ -145,9 +143,7 @@ std::string NewTicCart(std::string_view code, const MusicBank& music) {
     // As TIC-80 saves a cart whose palette and waves are its defaults: one empty chunk.
     cart.addChunk(kChunkDefault, {});
     MusicBank defaults;
-    for (int wave = 0; wave < 3; ++wave)
-        defaults.waves.replace(static_cast<std::size_t>(wave * kWaveBytes), kWaveBytes,
-                               DefaultWave(wave));
+    PutDefaultWaves(defaults);
     if (music.waves != defaults.waves)
         cart.addChunk(kChunkWaveform, Trimmed(music.waves));
     for (const auto& [type, bytes] :
